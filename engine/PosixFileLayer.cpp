@@ -1,0 +1,253 @@
+#include "PosixFileLayer.h"
+
+#include "InOutError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace cofferly {
+namespace {
+
+constexpr std::size_t BufferSize = std::size_t{1} << 20;
+static_assert(BufferSize % BlockSize == 0);
+
+bool FolderOfExists(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Turns the errno of a failed call on path into the error code the user is shown.
+int CodeForErrno(int err, const std::string& path)
+{
+    switch (err) {
+    case ENOENT: return FolderOfExists(path) ? ioFileNotFound : ioInvalidFilename;
+    case ENOTDIR:
+    case ENAMETOOLONG: return ioInvalidFilename;
+    case EMFILE:
+    case ENFILE: return ioTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ioAccessDenied;
+    case ENOSPC:
+    case EDQUOT: return ioDiskFull;
+    default: return err;
+    }
+}
+
+[[noreturn]] void ThrowErrno(const std::string& path)
+{
+    throw EInOutError(CodeForErrno(errno, path));
+}
+
+// Closes on destruction unless released; keeps error paths from leaking descriptors.
+class TFd {
+public:
+    explicit TFd(int fd) : fd_(fd) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Opens path with O_NONBLOCK, so that a FIFO or a device cannot hang the open, refuses anything
+// but a regular file, then switches back to blocking I/O.
+int OpenRegular(const std::string& path, int flags, mode_t mode, struct stat& st)
+{
+    TFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
+    if (fd.Get() < 0)
+        ThrowErrno(path);
+    if (::fstat(fd.Get(), &st) != 0)
+        ThrowErrno(path);
+    if (!S_ISREG(st.st_mode))
+        throw EInOutError(ioAccessDenied);
+    if (::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        ThrowErrno(path);
+    return fd.Release();
+}
+
+// Shares the file for reading only, as far as Linux offers it: an advisory read lock on the open
+// file description. A writer that holds a conflicting lock makes the open fail.
+void ShareForReadingOnly(int fd, const std::string& path)
+{
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno != EINVAL)
+        ThrowErrno(path);
+}
+
+class TPosixFile final : public TBlockFile {
+public:
+    TPosixFile(int fd, std::string path, const struct stat& st)
+        : fd_(fd), path_(std::move(path)), device_(st.st_dev), inode_(st.st_ino),
+          mode_(st.st_mode), size_(st.st_size), buffer_(BufferSize)
+    {
+    }
+
+    ~TPosixFile() override
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    std::size_t ReadBlock(TBlock& block) override
+    {
+        std::size_t got = 0;
+        while (got < BlockSize) {
+            if (bufferPos_ == bufferLen_ && !Refill())
+                break;
+            const std::size_t n = std::min(BlockSize - got, bufferLen_ - bufferPos_);
+            std::memcpy(block.data() + got, buffer_.data() + bufferPos_, n);
+            bufferPos_ += n;
+            got += n;
+        }
+        position_ += static_cast<std::int64_t>(got);
+        if (got < BlockSize)
+            RefreshSize(); // the file ended sooner than its size said: it may have shrunk
+        return got;
+    }
+
+    void WriteBlock(const TBlock& block) override
+    {
+        std::memcpy(buffer_.data() + bufferLen_, block.data(), BlockSize);
+        bufferLen_ += BlockSize;
+        size_ += static_cast<std::int64_t>(BlockSize);
+        if (bufferLen_ == buffer_.size())
+            Flush();
+    }
+
+    std::int64_t SizeInBlocks() override
+    {
+        // Counted, not asked of the system: an output grows by each block written to it.
+        return size_ / static_cast<std::int64_t>(BlockSize);
+    }
+
+    bool AtEnd() override
+    {
+        if (position_ < size_)
+            return false;
+        RefreshSize(); // the file may have grown since it was opened
+        return position_ >= size_;
+    }
+
+    void Close() override
+    {
+        Flush();
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0)
+            ThrowErrno(path_);
+    }
+
+    bool SameFileAs(const struct stat& st) const
+    {
+        return st.st_dev == device_ && st.st_ino == inode_;
+    }
+    mode_t Permissions() const { return mode_ & 0666; }
+
+private:
+    bool Refill()
+    {
+        ssize_t n;
+        do
+            n = ::read(fd_, buffer_.data(), buffer_.size());
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            ThrowErrno(path_);
+        bufferPos_ = 0;
+        bufferLen_ = static_cast<std::size_t>(n);
+        return n > 0;
+    }
+
+    void Flush()
+    {
+        std::size_t done = 0;
+        while (done < bufferLen_) {
+            const ssize_t n = ::write(fd_, buffer_.data() + done, bufferLen_ - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                ThrowErrno(path_);
+            if (n == 0)
+                throw EInOutError(ioDiskFull);
+            done += static_cast<std::size_t>(n);
+        }
+        bufferLen_ = 0;
+    }
+
+    void RefreshSize()
+    {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            ThrowErrno(path_);
+        size_ = st.st_size;
+    }
+
+    int fd_;
+    std::string path_;
+    dev_t device_;
+    ino_t inode_;
+    mode_t mode_;
+    std::int64_t size_;
+    std::int64_t position_ = 0;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t bufferPos_ = 0;
+    std::size_t bufferLen_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TBlockFile> TPosixFileLayer::OpenInput(const std::string& path)
+{
+    struct stat st {};
+    TFd fd(OpenRegular(path, O_RDWR, 0, st));
+    ShareForReadingOnly(fd.Get(), path);
+    ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return std::make_unique<TPosixFile>(fd.Release(), path, st);
+}
+
+std::unique_ptr<TBlockFile> TPosixFileLayer::CreateOutput(const std::string& path,
+                                                          TBlockFile& input)
+{
+    if (path.empty())
+        throw EInOutError(ioInvalidFilename);
+    const auto& in = static_cast<TPosixFile&>(input);
+    struct stat st {};
+    // Not O_TRUNC: the file must be known not to be the input before anything is cut.
+    TFd fd(OpenRegular(path, O_RDWR | O_CREAT, in.Permissions(), st));
+    if (in.SameFileAs(st))
+        throw EInOutError(ioSameFile);
+    ShareForReadingOnly(fd.Get(), path);
+    if (::ftruncate(fd.Get(), 0) != 0)
+        ThrowErrno(path);
+    // An existing file keeps its permissions; narrow them so the output is no more readable
+    // than the input. Best effort: only the owner may change them.
+    const mode_t narrowed = st.st_mode & 07777 & ~(0666 & ~in.Permissions());
+    if (narrowed != (st.st_mode & 07777))
+        ::fchmod(fd.Get(), narrowed);
+    st.st_size = 0;
+    return std::make_unique<TPosixFile>(fd.Release(), path, st);
+}
+
+void TPosixFileLayer::Erase(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0)
+        ThrowErrno(path);
+}
+
+} // namespace cofferly
