@@ -1,0 +1,1 @@
+#include "engine/Windows1252.h"
