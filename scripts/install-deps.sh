@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-base-dev-tools fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine openssl
-  librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils man-db lintian file
+  librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils man-db lintian file dpkg-dev
+  time
   xvfb xauth
 )
 
