@@ -110,11 +110,11 @@ public:
     {
         std::size_t got = 0;
         while (got < BlockSize) {
-            if (bufferPos_ == bufferLen_ && !Refill())
+            if (readPos_ == readLen_ && !Refill())
                 break;
-            const std::size_t n = std::min(BlockSize - got, bufferLen_ - bufferPos_);
-            std::memcpy(block.data() + got, buffer_.data() + bufferPos_, n);
-            bufferPos_ += n;
+            const std::size_t n = std::min(BlockSize - got, readLen_ - readPos_);
+            std::memcpy(block.data() + got, buffer_.data() + readPos_, n);
+            readPos_ += n;
             got += n;
         }
         position_ += static_cast<std::int64_t>(got);
@@ -125,10 +125,10 @@ public:
 
     void WriteBlock(const TBlock& block) override
     {
-        std::memcpy(buffer_.data() + bufferLen_, block.data(), BlockSize);
-        bufferLen_ += BlockSize;
+        std::memcpy(buffer_.data() + unwritten_, block.data(), BlockSize);
+        unwritten_ += BlockSize;
         size_ += static_cast<std::int64_t>(BlockSize);
-        if (bufferLen_ == buffer_.size())
+        if (unwritten_ == buffer_.size())
             Flush();
     }
 
@@ -169,16 +169,16 @@ private:
         while (n < 0 && errno == EINTR);
         if (n < 0)
             ThrowErrno(path_);
-        bufferPos_ = 0;
-        bufferLen_ = static_cast<std::size_t>(n);
+        readPos_ = 0;
+        readLen_ = static_cast<std::size_t>(n);
         return n > 0;
     }
 
     void Flush()
     {
         std::size_t done = 0;
-        while (done < bufferLen_) {
-            const ssize_t n = ::write(fd_, buffer_.data() + done, bufferLen_ - done);
+        while (done < unwritten_) {
+            const ssize_t n = ::write(fd_, buffer_.data() + done, unwritten_ - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -187,7 +187,7 @@ private:
                 throw EInOutError(ioDiskFull);
             done += static_cast<std::size_t>(n);
         }
-        bufferLen_ = 0;
+        unwritten_ = 0;
     }
 
     void RefreshSize()
@@ -205,9 +205,12 @@ private:
     mode_t mode_;
     std::int64_t size_;
     std::int64_t position_ = 0;
+    // An input reads ahead into buffer_; an output gathers its blocks there. A file is only ever
+    // one of the two, so they share the buffer but never the counters.
     std::vector<std::uint8_t> buffer_;
-    std::size_t bufferPos_ = 0;
-    std::size_t bufferLen_ = 0;
+    std::size_t readPos_ = 0;
+    std::size_t readLen_ = 0;
+    std::size_t unwritten_ = 0;
 };
 
 } // namespace

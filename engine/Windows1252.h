@@ -6,8 +6,8 @@
 
 namespace cofferly {
 
-// Converts UTF-8 text to Windows-1252 bytes; nullopt when a character has no such byte or the
-// text is not valid UTF-8.
+// Converts UTF-8 text to Windows-1252 bytes, one byte per character; nullopt when a character has
+// no such byte (the C1 controls U+0080 to U+009F among them) or the text is not valid UTF-8.
 std::optional<std::string> Utf8ToWindows1252(std::string_view utf8);
 
 } // namespace cofferly

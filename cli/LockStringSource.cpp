@@ -1,0 +1,47 @@
+#include "LockStringSource.h"
+
+#include "LineReader.h"
+#include "LockStringText.h"
+#include "Terminal.h"
+#include "UsageError.h"
+#include "engine/Naming.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace cofferly {
+namespace {
+
+std::string ReadFromDescriptor(int fd) {
+    try {
+        return ReadLine(fd);
+    } catch (const std::system_error& e) {
+        throw EUsageError("cannot read the lock string from descriptor " + std::to_string(fd) +
+                          ": " + e.code().message());
+    }
+}
+
+bool AnyWillBeLocked(const std::vector<std::string>& files) {
+    return std::any_of(files.begin(), files.end(),
+                       [](const std::string& file) { return DecideMode(file) == lmLock; });
+}
+
+// A lock string mistyped when locking would lock the file for good, so it is typed twice then.
+std::string AskOnTerminal(bool confirm) {
+    TQuietTerminal terminal;
+    const std::string typed = terminal.Ask("Lock string: ");
+    std::string lockString = LockStringFromTyped(typed);
+    if (confirm && terminal.Ask("Lock string again: ") != typed)
+        throw EUsageError("the two lock strings typed differ");
+    return lockString;
+}
+
+} // namespace
+
+std::string ObtainLockString(const TOptions& options) {
+    if (options.LockStringFd)
+        return LockStringFromTyped(ReadFromDescriptor(*options.LockStringFd));
+    return AskOnTerminal(AnyWillBeLocked(options.Files));
+}
+
+} // namespace cofferly

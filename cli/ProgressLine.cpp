@@ -1,0 +1,97 @@
+#include "ProgressLine.h"
+
+#include "engine/Constants.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace cofferly {
+namespace {
+
+std::string FormatDuration(std::int64_t seconds) {
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(
+            text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+            static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    return text;
+}
+
+} // namespace
+
+TProgressLine::TProgressLine(bool enabled) : enabled_(enabled) {}
+
+void TProgressLine::Start(const std::string& path, std::int64_t totalBlocks) {
+    // Folders left out: a line wider than the terminal wraps and can no longer be rewritten.
+    name_ = path.substr(path.rfind('/') + 1);
+    totalBlocks_ = totalBlocks;
+    blocksSinceCheck_ = 0;
+    started_ = TClock::now();
+    lineOpen_ = false;
+    lastLength_ = 0;
+}
+
+void TProgressLine::Tick(std::int64_t blocksDone) {
+    if (!enabled_ || ++blocksSinceCheck_ < ClockCheckBlocks)
+        return;
+    blocksSinceCheck_ = 0;
+    // The first check always draws, so every job long enough to need a line gets one.
+    if (!lineOpen_ || TClock::now() - drawn_ >= RedrawInterval)
+        Draw(blocksDone);
+}
+
+void TProgressLine::Complete(std::int64_t blocksDone) {
+    if (lineOpen_)
+        Draw(blocksDone);
+    Finish();
+}
+
+void TProgressLine::Finish() {
+    if (lineOpen_)
+        Write("\n");
+    lineOpen_ = false;
+}
+
+void TProgressLine::Draw(std::int64_t blocksDone) {
+    drawn_ = TClock::now();
+    const double seconds = std::chrono::duration<double>(drawn_ - started_).count();
+    const double done = static_cast<double>(blocksDone) * BlockSize;
+    const double total = static_cast<double>(std::max<std::int64_t>(totalBlocks_, 1)) * BlockSize;
+    const auto percent =
+        std::min<std::int64_t>(100, blocksDone * 100 / std::max<std::int64_t>(totalBlocks_, 1));
+    const double bytesPerSecond = seconds > 0 ? done / seconds : 0;
+    const std::string left = bytesPerSecond > 0 ? FormatDuration(static_cast<std::int64_t>(
+                                                      std::max(0.0, total - done) / bytesPerSecond))
+                                                : "-:--";
+
+    char figures[96];
+    std::snprintf(figures, sizeof figures, ": %3lld%%  %.1f MiB/s  %s left",
+                  static_cast<long long>(percent), bytesPerSecond / (1024.0 * 1024.0),
+                  left.c_str());
+    std::string line = name_ + figures;
+    const std::size_t length = line.size();
+    // Blanks over what a longer previous line left behind.
+    line.append(lastLength_ > length ? lastLength_ - length : 0, ' ');
+    Write("\r" + line);
+    lastLength_ = length;
+    lineOpen_ = true;
+}
+
+void TProgressLine::Write(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace cofferly

@@ -1,0 +1,61 @@
+#include "Terminal.h"
+
+#include "LineReader.h"
+#include "StopSignal.h"
+#include "UsageError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace cofferly {
+
+TQuietTerminal::TQuietTerminal() : fd_(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    if (fd_ < 0 || ::tcgetattr(fd_, &saved_) != 0) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        throw EUsageError(
+            "no terminal to ask for the lock string; give it with --lock-string-fd N");
+    }
+    termios quiet = saved_;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    // TCSAFLUSH drops what was typed before the prompt, so it cannot slip into the secret.
+    ::tcsetattr(fd_, TCSAFLUSH, &quiet);
+}
+
+TQuietTerminal::~TQuietTerminal() {
+    // Whatever was typed after the lock string is dropped too, rather than handed to the shell.
+    ::tcsetattr(fd_, TCSAFLUSH, &saved_);
+    ::close(fd_);
+}
+
+std::string TQuietTerminal::Ask(std::string_view prompt) {
+    Write(prompt);
+    std::string line;
+    try {
+        line = ReadLine(fd_);
+    } catch (const std::system_error& e) {
+        throw EUsageError("cannot read the lock string from the terminal: " + e.code().message());
+    } catch (const EStopped&) {
+        // Leaves the shell's next prompt on a line of its own; ^C itself was not echoed.
+        Write("\n");
+        throw;
+    }
+    // The Enter key was not echoed either.
+    Write("\n");
+    return line;
+}
+
+void TQuietTerminal::Write(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd_, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace cofferly

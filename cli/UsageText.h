@@ -1,0 +1,8 @@
+#pragma once
+
+namespace cofferly {
+
+const char* UsageText();
+const char* VersionText();
+
+} // namespace cofferly

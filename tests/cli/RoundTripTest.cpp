@@ -1,0 +1,88 @@
+#include "BagFormula.h"
+#include "CliProcess.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cofferly::test {
+namespace {
+
+// Sizes around the block edges: empty, short, one block, one block and a byte, several blocks.
+constexpr std::size_t RoundTripSizes[] = {0, 1, 4095, 4096, 4097, 10000, 3 * 4096};
+
+TEST(CliRoundTrip, LockThenUnlock_GivesFormulaBagAndSourceBack) {
+    for (const std::size_t size : RoundTripSizes) {
+        SCOPED_TRACE("source of " + std::to_string(size) + " bytes");
+        const TTempFolder dir;
+        const TBytes source = PatternBytes(size, static_cast<std::uint32_t>(size));
+        WriteBytes(dir / "data.bin", source);
+
+        const TCliResult locked = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin"}));
+        EXPECT_EQ(locked.ExitCode, 0);
+        EXPECT_EQ(locked.Out, "data.bin.CFY Has been created and is now LOCKED!\n");
+        EXPECT_EQ(locked.Err, "");
+        const TBytes bag = ReadBytes(dir / "data.bin.CFY");
+        EXPECT_EQ(bag, ExpectedBag(source, "secret1"));
+        EXPECT_EQ(ReadBytes(dir / "data.bin"), source) << "the source must stay as it was";
+
+        std::filesystem::remove(dir / "data.bin");
+        const TCliResult unlocked = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin.CFY"}));
+        EXPECT_EQ(unlocked.ExitCode, 0);
+        EXPECT_EQ(unlocked.Out, "data.bin Has been created and is now UN-Locked!\n");
+        EXPECT_EQ(unlocked.Err, "");
+        EXPECT_EQ(ReadBytes(dir / "data.bin"), ExpectedUnlocked(source, "secret1"));
+        EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), bag) << "the bag file must stay as it was";
+    }
+}
+
+TEST(CliRoundTrip, BagNameInAnyLetterCase_IsUnlockedIntoNameWithoutExtension) {
+    const TTempFolder dir;
+    const TBytes source = PatternBytes(5000, 7);
+    WriteBytes(dir / "notes.txt.cFy", ExpectedBag(source, "secret1"));
+
+    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"notes.txt.cFy"}));
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, "notes.txt Has been created and is now UN-Locked!\n");
+    EXPECT_EQ(ReadBytes(dir / "notes.txt"), ExpectedUnlocked(source, "secret1"));
+}
+
+TEST(CliRoundTrip, ExistingOutput_IsOverwritten) {
+    const TTempFolder dir;
+    const TBytes source = PatternBytes(100, 3);
+    WriteBytes(dir / "data.bin", source);
+    WriteBytes(dir / "data.bin.CFY", PatternBytes(20000, 4));
+
+    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin"}));
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret1"));
+}
+
+TEST(CliRoundTrip, QuietOption_PrintsNothingButStillLocks) {
+    const TTempFolder dir;
+    const TBytes source = PatternBytes(100, 5);
+    WriteBytes(dir / "data.bin", source);
+
+    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"--quiet", "data.bin"}));
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret1"));
+}
+
+TEST(CliRoundTrip, FileNamedAfterDoubleDash_IsTakenEvenWhenItLooksLikeAnOption) {
+    const TTempFolder dir;
+    const TBytes source = PatternBytes(100, 6);
+    WriteBytes(dir / "--quiet", source);
+
+    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"--", "--quiet"}));
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, "--quiet.CFY Has been created and is now LOCKED!\n");
+    EXPECT_EQ(ReadBytes(dir / "--quiet.CFY"), ExpectedBag(source, "secret1"));
+}
+
+} // namespace
+} // namespace cofferly::test

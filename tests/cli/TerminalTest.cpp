@@ -1,0 +1,128 @@
+#include "BagFormula.h"
+#include "CliProcess.h"
+#include "Pty.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cofferly::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!pty.Ok())
+            GTEST_SKIP() << "no pseudo-terminal on this machine";
+    }
+
+    // cofferly-cli on files, with the pseudo-terminal as its controlling terminal.
+    TChildSetup OnTerminal(std::vector<std::string> args) const {
+        TChildSetup setup;
+        setup.Args = std::move(args);
+        setup.WorkingDir = dir.Path().string();
+        setup.TerminalPath = pty.TerminalPath();
+        return setup;
+    }
+
+    TPty pty;
+    TTempFolder dir;
+};
+
+TEST_F(CliTerminal, Locking_AsksTwiceWithoutEchoAndLocks) {
+    const TBytes source = PatternBytes(5000, 51);
+    WriteBytes(dir / "data.bin", source);
+    TCliProcess process(OnTerminal({"data.bin"}));
+
+    ASSERT_TRUE(pty.WaitFor("Lock string: "));
+    EXPECT_FALSE(pty.EchoOn());
+    pty.Type("secret1\n");
+    ASSERT_TRUE(pty.WaitFor("Lock string again: "));
+    EXPECT_FALSE(pty.EchoOn());
+    pty.Type("secret1\n");
+    const TCliResult result = process.Wait();
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret1"));
+    EXPECT_EQ(pty.Transcript().find("secret1"), std::string::npos) << "the lock string was shown";
+    EXPECT_TRUE(pty.EchoOn());
+}
+
+TEST_F(CliTerminal, TwoDifferentEntries_AreRefusedAndEchoComesBack) {
+    WriteBytes(dir / "data.bin", PatternBytes(100, 52));
+    TCliProcess process(OnTerminal({"data.bin"}));
+
+    ASSERT_TRUE(pty.WaitFor("Lock string: "));
+    pty.Type("secret1\n");
+    ASSERT_TRUE(pty.WaitFor("Lock string again: "));
+    pty.Type("secret2\n");
+    const TCliResult result = process.Wait();
+
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("the two lock strings typed differ"), std::string::npos);
+    EXPECT_EQ(result.Err.find("secret"), std::string::npos) << "a lock string was shown";
+    EXPECT_FALSE(fs::exists(dir / "data.bin.CFY"));
+    EXPECT_TRUE(pty.EchoOn());
+}
+
+TEST_F(CliTerminal, UnlockingOnly_AsksOnce) {
+    const TBytes source = PatternBytes(5000, 53);
+    WriteBytes(dir / "data.bin.CFY", ExpectedBag(source, "secret1"));
+    TCliProcess process(OnTerminal({"data.bin.CFY"}));
+
+    ASSERT_TRUE(pty.WaitFor("Lock string: "));
+    pty.Type("secret1\n");
+    const TCliResult result = process.Wait();
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(ReadBytes(dir / "data.bin"), ExpectedUnlocked(source, "secret1"));
+    EXPECT_EQ(pty.Transcript().find("again"), std::string::npos);
+}
+
+TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndExits130) {
+    WriteBytes(dir / "data.bin", PatternBytes(100, 54));
+    TCliProcess process(OnTerminal({"data.bin"}));
+
+    ASSERT_TRUE(pty.WaitFor("Lock string: "));
+    ASSERT_FALSE(pty.EchoOn());
+    pty.Type("sec\x03");
+    const TCliResult result = process.Wait();
+
+    EXPECT_EQ(result.ExitCode, 130);
+    EXPECT_TRUE(pty.EchoOn());
+    EXPECT_FALSE(fs::exists(dir / "data.bin.CFY"));
+}
+
+// 512 blocks: enough for the progress line, which first shows after 256 blocks. The line names
+// the file without its folders, so that it stays short enough not to wrap.
+TEST_F(CliTerminal, ProgressOnTerminal_IsOneLineRewrittenInPlace) {
+    fs::create_directory(dir / "folder");
+    WriteBytes(dir / "folder" / "data.bin", PatternBytes(2 << 20, 55));
+    TChildSetup setup = Scripted(dir.Path(), "secret1\n", {"folder/data.bin"});
+    setup.TerminalPath = pty.TerminalPath();
+    setup.StderrToTerminal = true;
+
+    const TCliResult result = RunCli(setup);
+    const std::string shown = pty.Transcript();
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, "folder/data.bin.CFY Has been created and is now LOCKED!\n");
+    EXPECT_TRUE(shown.starts_with("\rdata.bin: ")) << "not the file's own name: " << shown;
+    EXPECT_NE(shown.find("data.bin: 100%  "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" MiB/s  "), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with(" left\r\n")) << shown; // the terminal shows \n as \r\n
+    EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "more than one line: " << shown;
+}
+
+TEST_F(CliTerminal, ProgressWithErrorOutputNotATerminal_IsNotShown) {
+    WriteBytes(dir / "data.bin", PatternBytes(2 << 20, 56));
+
+    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin"}));
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "");
+}
+
+} // namespace
+} // namespace cofferly::test
