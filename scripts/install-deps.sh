@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-base-dev-tools fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine openssl
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils man-db lintian file dpkg-dev
+  libfile-mimeinfo-perl libglib2.0-bin
   time
   xvfb xauth
 )
