@@ -23,10 +23,17 @@ std::string InOutErrorMessage(int code);
 // A failed file operation. what() is the message without a final full stop.
 class EInOutError : public std::runtime_error {
 public:
-    explicit EInOutError(int code) : std::runtime_error(InOutErrorMessage(code)), code_(code) {}
+    explicit EInOutError(int code) : EInOutError(code, InOutErrorMessage(code)) {}
+
+    // A system error number that has no message of its own. Its number may equal one of the codes
+    // above (EIO is 5), so the message is always "I/O error <number>".
+    static EInOutError FromSystem(int err) { return EInOutError(err, "I/O error " + std::to_string(err)); }
+
     int Code() const noexcept { return code_; }
 
 private:
+    EInOutError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
     int code_;
 };
 

@@ -24,27 +24,29 @@ bool FolderOfExists(const std::string& path)
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Turns the errno of a failed call on path into the error code the user is shown.
-int CodeForErrno(int err, const std::string& path)
+// Turns the errno of a failed call on path into the error the user is shown.
+EInOutError ErrorForErrno(int err, const std::string& path)
 {
     switch (err) {
-    case ENOENT: return FolderOfExists(path) ? ioFileNotFound : ioInvalidFilename;
+    case ENOENT: return EInOutError(FolderOfExists(path) ? ioFileNotFound : ioInvalidFilename);
     case ENOTDIR:
-    case ENAMETOOLONG: return ioInvalidFilename;
+    case ENAMETOOLONG: return EInOutError(ioInvalidFilename);
     case EMFILE:
-    case ENFILE: return ioTooManyOpenFiles;
+    case ENFILE: return EInOutError(ioTooManyOpenFiles);
     case EACCES:
     case EPERM:
-    case EISDIR: return ioAccessDenied;
+    case EISDIR:
+    case ENXIO: // a socket, or a device with nothing behind it
+    case ENODEV: return EInOutError(ioAccessDenied);
     case ENOSPC:
-    case EDQUOT: return ioDiskFull;
-    default: return err;
+    case EDQUOT: return EInOutError(ioDiskFull);
+    default: return EInOutError::FromSystem(err);
     }
 }
 
 [[noreturn]] void ThrowErrno(const std::string& path)
 {
-    throw EInOutError(CodeForErrno(errno, path));
+    throw ErrorForErrno(errno, path);
 }
 
 // Closes on destruction unless released; keeps error paths from leaking descriptors.
@@ -238,9 +240,10 @@ std::unique_ptr<TBlockFile> TPosixFileLayer::CreateOutput(const std::string& pat
     ShareForReadingOnly(fd.Get(), path);
     if (::ftruncate(fd.Get(), 0) != 0)
         ThrowErrno(path);
-    // An existing file keeps its permissions; narrow them so the output is no more readable
-    // than the input. Best effort: only the owner may change them.
-    const mode_t narrowed = st.st_mode & 07777 & ~(0666 & ~in.Permissions());
+    // An existing file keeps its permissions; narrow them to the input's read and write bits, so
+    // the output is no more readable than the input and never executable or set-id. Best effort:
+    // only the owner may change them.
+    const mode_t narrowed = st.st_mode & in.Permissions();
     if (narrowed != (st.st_mode & 07777))
         ::fchmod(fd.Get(), narrowed);
     st.st_size = 0;

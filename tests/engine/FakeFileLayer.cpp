@@ -1,0 +1,193 @@
+#include "FakeFileLayer.h"
+
+#include "engine/InOutError.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
+namespace cofferly {
+namespace {
+
+// The bytes 0 to 255 over and over, long enough to start a block at any of them.
+const auto Ramp = [] {
+    std::array<std::uint8_t, BlockSize + 256> ramp{};
+    for (std::size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<std::uint8_t>(i);
+    return ramp;
+}();
+
+// GeneratedByte for count bytes from offset on. Within a block the byte is the offset's low byte
+// with one constant mixed in, so a block is a piece of the ramp exclusive-ored eight bytes at a
+// time: cheap enough for files of many GiB.
+void FillGenerated(std::uint8_t* out, std::int64_t offset, std::size_t count) {
+    constexpr auto blockSize = static_cast<std::int64_t>(BlockSize);
+    while (count > 0) {
+        const std::int64_t blockNumber = offset / blockSize;
+        const auto mix = static_cast<std::uint8_t>(blockNumber ^ (blockNumber >> 20));
+        const auto run = std::min(count, static_cast<std::size_t>(blockSize - offset % blockSize));
+        std::memcpy(out, Ramp.data() + (offset & 255), run);
+        const std::uint64_t mixWord = mix * std::uint64_t{0x0101010101010101};
+        std::size_t i = 0;
+        for (; i + 8 <= run; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, out + i, 8);
+            word ^= mixWord;
+            std::memcpy(out + i, &word, 8);
+        }
+        for (; i < run; ++i)
+            out[i] ^= mix;
+        out += run;
+        offset += static_cast<std::int64_t>(run);
+        count -= run;
+    }
+}
+
+} // namespace
+
+class TFakeFileLayer::TFile final : public TBlockFile {
+public:
+    TFile(TFakeFileLayer& layer, std::size_t handle, bool isInput)
+        : layer_(layer), handle_(handle), isInput_(isInput) {}
+
+    std::size_t ReadBlock(TBlock& block) override {
+        layer_.Enter(foRead, "read " + Path(), true);
+        const TDiskFile& file = layer_.Find(Path());
+        const auto count =
+            static_cast<std::size_t>(std::clamp<std::int64_t>(file.Size - position_, 0, BlockSize));
+        if (file.Generated) {
+            FillGenerated(block.data(), position_, count);
+        } else {
+            std::memcpy(block.data(), file.Bytes.data() + position_, count);
+        }
+        position_ += static_cast<std::int64_t>(count);
+        return count;
+    }
+
+    void WriteBlock(const TBlock& block) override {
+        layer_.Enter(foWrite, "write " + Path(), true);
+        TDiskFile& file = layer_.disk_.at(Path());
+        if (!layer_.keepOnlyLastBlocks_)
+            file.Bytes.insert(file.Bytes.end(), block.begin(), block.end());
+        file.LastBlock = block;
+        file.Size += static_cast<std::int64_t>(BlockSize);
+    }
+
+    std::int64_t SizeInBlocks() override {
+        layer_.Enter(isInput_ ? foInputSize : foOutputSize, "size " + Path(), !isInput_);
+        return layer_.Find(Path()).Size / static_cast<std::int64_t>(BlockSize);
+    }
+
+    bool AtEnd() override {
+        layer_.Enter(foEndTest, "end test " + Path(), true);
+        return position_ >= layer_.Find(Path()).Size;
+    }
+
+    void Close() override {
+        layer_.Enter(isInput_ ? foCloseInput : foCloseOutput, "close " + Path());
+        layer_.handles_.at(handle_).Open = false;
+    }
+
+private:
+    const std::string& Path() const { return layer_.handles_.at(handle_).Path; }
+
+    TFakeFileLayer& layer_;
+    std::size_t handle_;
+    bool isInput_;
+    std::int64_t position_ = 0;
+};
+
+TFakeFileLayer::TFakeFileLayer(std::vector<std::string>& journal) : journal_(journal) {}
+
+void TFakeFileLayer::AddFile(const std::string& path, std::vector<std::uint8_t> bytes) {
+    TDiskFile& file = disk_[path];
+    file.Size = static_cast<std::int64_t>(bytes.size());
+    file.Bytes = std::move(bytes);
+}
+
+void TFakeFileLayer::AddGeneratedFile(const std::string& path, std::int64_t size) {
+    TDiskFile& file = disk_[path];
+    file.Size = size;
+    file.Generated = true;
+}
+
+std::uint8_t TFakeFileLayer::GeneratedByte(std::int64_t offset) {
+    // Mixes in the block number and the 4 GiB number, so that blocks differ from each other.
+    return static_cast<std::uint8_t>(offset ^ (offset >> 12) ^ (offset >> 32));
+}
+
+void TFakeFileLayer::FailAt(TFakeOperation operation, std::int64_t callIndex, int code) {
+    failure_ = TFailure{operation, callIndex, code};
+}
+
+void TFakeFileLayer::KeepOnlyLastBlocks() {
+    keepOnlyLastBlocks_ = true;
+}
+
+bool TFakeFileLayer::Exists(const std::string& path) const {
+    return disk_.contains(path);
+}
+
+std::int64_t TFakeFileLayer::SizeOf(const std::string& path) const {
+    return Find(path).Size;
+}
+
+const std::vector<std::uint8_t>& TFakeFileLayer::BytesOf(const std::string& path) const {
+    return Find(path).Bytes;
+}
+
+const TBlock& TFakeFileLayer::LastBlockOf(const std::string& path) const {
+    return Find(path).LastBlock;
+}
+
+std::vector<std::string> TFakeFileLayer::OpenPaths() const {
+    std::vector<std::string> paths;
+    for (const THandle& handle : handles_)
+        if (handle.Open)
+            paths.push_back(handle.Path);
+    return paths;
+}
+
+std::unique_ptr<TBlockFile> TFakeFileLayer::OpenInput(const std::string& path) {
+    Enter(foOpenInput, "open input " + path);
+    if (!Exists(path))
+        throw EInOutError(ioFileNotFound);
+    handles_.push_back({path});
+    return std::make_unique<TFile>(*this, handles_.size() - 1, true);
+}
+
+std::unique_ptr<TBlockFile> TFakeFileLayer::CreateOutput(const std::string& path, TBlockFile&) {
+    Enter(foCreateOutput, "create output " + path);
+    disk_[path] = TDiskFile{};
+    handles_.push_back({path});
+    return std::make_unique<TFile>(*this, handles_.size() - 1, false);
+}
+
+void TFakeFileLayer::Erase(const std::string& path) {
+    Enter(foErase, "erase " + path);
+    if (!Exists(path))
+        throw EInOutError(ioFileNotFound);
+    // Like a file system that shares files for reading only: an open file cannot be deleted.
+    for (const THandle& handle : handles_)
+        if (handle.Open && handle.Path == path)
+            throw EInOutError(ioAccessDenied);
+    disk_.erase(path);
+}
+
+void TFakeFileLayer::Enter(TFakeOperation operation, const std::string& text, bool perBlock) {
+    if (!(perBlock && keepOnlyLastBlocks_))
+        journal_.push_back(text);
+    const std::int64_t call = calls_[operation]++;
+    if (failure_ && failure_->Operation == operation && failure_->CallIndex == call)
+        throw EInOutError(failure_->Code);
+}
+
+const TFakeFileLayer::TDiskFile& TFakeFileLayer::Find(const std::string& path) const {
+    const auto found = disk_.find(path);
+    if (found == disk_.end())
+        throw std::logic_error("no fake file " + path);
+    return found->second;
+}
+
+} // namespace cofferly

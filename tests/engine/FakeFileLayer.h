@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/FileLayer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cofferly {
+
+enum class TFakeOperation {
+    foOpenInput,
+    foInputSize,
+    foCreateOutput,
+    foOutputSize,
+    foRead,
+    foWrite,
+    foEndTest,
+    foCloseInput,
+    foCloseOutput,
+    foErase,
+};
+using enum TFakeOperation;
+
+// In-memory files for the lock job. Every call is written to a journal that the test shares with
+// its observer, so file operations and reports can be checked in one order. One chosen operation
+// can be made to fail on a chosen call; the layer remembers which files are held open and what
+// exists, as the job left them.
+class TFakeFileLayer final : public TFileLayer {
+public:
+    explicit TFakeFileLayer(std::vector<std::string>& journal);
+
+    void AddFile(const std::string& path, std::vector<std::uint8_t> bytes);
+    // A file that reports size bytes without storing them; its byte at offset o is
+    // GeneratedByte(o).
+    void AddGeneratedFile(const std::string& path, std::int64_t size);
+    static std::uint8_t GeneratedByte(std::int64_t offset);
+
+    // Makes call number callIndex (0 is the first) of operation throw EInOutError(code). For the
+    // operations of the block loop the call number is the block number.
+    void FailAt(TFakeOperation operation, std::int64_t callIndex, int code);
+    // For outputs too large to hold: a write only counts its bytes and keeps the block as the
+    // file's last, and the per-block operations are not journalled.
+    void KeepOnlyLastBlocks();
+
+    bool Exists(const std::string& path) const;
+    std::int64_t SizeOf(const std::string& path) const;
+    const std::vector<std::uint8_t>& BytesOf(const std::string& path) const;
+    const TBlock& LastBlockOf(const std::string& path) const;
+    // The files opened and not closed, in the order they were opened.
+    std::vector<std::string> OpenPaths() const;
+
+    std::unique_ptr<TBlockFile> OpenInput(const std::string& path) override;
+    std::unique_ptr<TBlockFile> CreateOutput(const std::string& path, TBlockFile& input) override;
+    void Erase(const std::string& path) override;
+
+private:
+    class TFile;
+    friend class TFile;
+
+    struct TDiskFile {
+        std::vector<std::uint8_t> Bytes;
+        std::int64_t Size = 0;
+        bool Generated = false;
+        TBlock LastBlock{};
+    };
+    struct THandle {
+        std::string Path;
+        bool Open = true;
+    };
+    struct TFailure {
+        TFakeOperation Operation;
+        std::int64_t CallIndex;
+        int Code;
+    };
+
+    // Journals the call (per-block calls only when they are kept) and throws if it is the one
+    // chosen to fail.
+    void Enter(TFakeOperation operation, const std::string& text, bool perBlock = false);
+    const TDiskFile& Find(const std::string& path) const;
+
+    std::vector<std::string>& journal_;
+    std::map<std::string, TDiskFile> disk_;
+    std::vector<THandle> handles_;
+    std::map<TFakeOperation, std::int64_t> calls_;
+    std::optional<TFailure> failure_;
+    bool keepOnlyLastBlocks_ = false;
+};
+
+} // namespace cofferly

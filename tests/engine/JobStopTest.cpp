@@ -1,0 +1,84 @@
+#include "BagFormula.h"
+#include "FakeFileLayer.h"
+#include "FakeJournal.h"
+#include "JobHarness.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cofferly {
+namespace {
+
+struct TStopRow {
+    const char* Name;
+    std::string Input;
+    std::string Output;
+    TLockMode Mode;
+    std::size_t Size;
+    std::int64_t StopBlock;
+};
+
+void PrintTo(const TStopRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class StopDuringBlock : public ::testing::TestWithParam<TStopRow> {};
+
+TEST_P(StopDuringBlock, WritesThatBlock_ClosesBothFiles_ThenErasesTheOutput) {
+    const TStopRow& row = GetParam();
+    TJobHarness harness;
+    TFakeFileLayer layer(harness.Journal);
+    const std::vector<std::uint8_t> source = SampleBytes(row.Size);
+    layer.AddFile(row.Input, source);
+    harness.Observer.AtBlock(row.StopBlock, [&harness] { Stop(harness.Flags); });
+
+    harness.Run(layer, row.Input);
+
+    const auto inputBlocks = static_cast<std::int64_t>(row.Size / 4096);
+    std::vector<std::string> expected =
+        FakeSetupJournal(row.Mode, row.Input, row.Output, inputBlocks);
+    for (std::int64_t block = 0; block <= row.StopBlock; ++block)
+        Append(expected, FakeBlockJournal(row.Input, row.Output, block));
+    Append(expected, {"close " + row.Input, "close " + row.Output, "erase " + row.Output,
+                      "JobEnded(true, " + ModeName(row.Mode) + ")"});
+    EXPECT_EQ(harness.Journal, expected);
+    EXPECT_FALSE(layer.Exists(row.Output));
+    EXPECT_TRUE(layer.OpenPaths().empty());
+    EXPECT_EQ(layer.BytesOf(row.Input), source);
+    EXPECT_FALSE(harness.Flags.Running);
+    EXPECT_TRUE(harness.Flags.Halted);
+    EXPECT_EQ(harness.Flags.Mode, row.Mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Job, StopDuringBlock,
+    ::testing::Values(TStopRow{"OnlyBlock", "input", "input.CFY", lmLock, 100, 0},
+                      TStopRow{"FirstOfThree", "input", "input.CFY", lmLock, 10000, 0},
+                      TStopRow{"SecondOfThree", "input", "input.CFY", lmLock, 10000, 1},
+                      TStopRow{"LastOfThree", "input", "input.CFY", lmLock, 10000, 2},
+                      TStopRow{"LastOfTwoWhole", "input", "input.CFY", lmLock, 8192, 1},
+                      TStopRow{"FirstWhileUnlocking", "input.CFY", "input", lmUnlock, 12288, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StopDuringBlock, RealFiles_LeaveTheInputAloneAndNoOutputBehind) {
+    for (const std::int64_t stopBlock : {0, 2}) {
+        SCOPED_TRACE(stopBlock);
+        TTempFolder folder;
+        const std::vector<std::uint8_t> source = SampleBytes(10000);
+        const std::string input = folder.Write("data.bin", source);
+        TJobHarness harness;
+        harness.Observer.AtBlock(stopBlock, [&harness] { Stop(harness.Flags); });
+
+        harness.Run(input);
+
+        std::vector<std::string> expected =
+            CompletedReports(lmLock, input, input + ".CFY", 2, stopBlock + 1);
+        expected.back() = "JobEnded(true, lmLock)";
+        EXPECT_EQ(harness.Journal, expected);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.bin"});
+        EXPECT_EQ(ReadBytes(input), source);
+    }
+}
+
+} // namespace
+} // namespace cofferly

@@ -1,0 +1,102 @@
+#include "BagFormula.h"
+#include "JobHarness.h"
+#include "ProcessState.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace cofferly {
+namespace {
+
+// The output must never be readable or writable by more users than the input.
+
+std::string Octal(unsigned mode) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "%04o", mode);
+    return text;
+}
+
+struct TNewOutputRow {
+    mode_t InputMode;
+    mode_t Umask;
+    unsigned Expected;
+};
+
+void PrintTo(const TNewOutputRow& row, std::ostream* os) {
+    *os << "input " << Octal(row.InputMode) << ", umask " << Octal(row.Umask);
+}
+
+class NewOutput : public ::testing::TestWithParam<TNewOutputRow> {};
+
+TEST_P(NewOutput, GetsTheInputsReadWriteBitsLessTheUmask) {
+    const TNewOutputRow row = GetParam();
+    TTempFolder folder;
+    const std::string input = folder.Write("data.bin", SampleBytes(100));
+    ASSERT_EQ(::chmod(input.c_str(), row.InputMode), 0);
+    TScopedUmask umask(row.Umask);
+    TJobHarness harness;
+
+    harness.Run(input);
+
+    EXPECT_EQ(Octal(ModeOf(input + ".CFY")), Octal(row.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Job, NewOutput,
+    ::testing::Values(TNewOutputRow{0644, 022, 0644}, TNewOutputRow{0600, 022, 0600},
+                      TNewOutputRow{0666, 022, 0644}, TNewOutputRow{0666, 077, 0600},
+                      TNewOutputRow{0755, 022, 0644}, TNewOutputRow{0640, 0, 0640},
+                      TNewOutputRow{0604, 0, 0604}, TNewOutputRow{04755, 0, 0644}),
+    [](const auto& info) {
+        return "Input" + Octal(info.param.InputMode) + "Umask" + Octal(info.param.Umask);
+    });
+
+struct TExistingOutputRow {
+    mode_t InputMode;
+    mode_t OutputMode;
+    unsigned Expected;
+};
+
+void PrintTo(const TExistingOutputRow& row, std::ostream* os) {
+    *os << "input " << Octal(row.InputMode) << ", output " << Octal(row.OutputMode);
+}
+
+class ExistingOutput : public ::testing::TestWithParam<TExistingOutputRow> {};
+
+TEST_P(ExistingOutput, IsNarrowedToTheInputsReadWriteBits_NeverWidened) {
+    const TExistingOutputRow row = GetParam();
+    TTempFolder folder;
+    const std::string input = folder.Write("data.bin", SampleBytes(100));
+    const std::string output = folder.Write("data.bin.CFY", SampleBytes(9000));
+    ASSERT_EQ(::chmod(input.c_str(), row.InputMode), 0);
+    ASSERT_EQ(::chmod(output.c_str(), row.OutputMode), 0);
+    TJobHarness harness;
+
+    harness.Run(input);
+
+    EXPECT_EQ(Octal(ModeOf(output)), Octal(row.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Job, ExistingOutput,
+    ::testing::Values(TExistingOutputRow{0600, 0666, 0600}, TExistingOutputRow{0640, 0666, 0640},
+                      TExistingOutputRow{0644, 0600, 0600}, TExistingOutputRow{0600, 0644, 0600},
+                      TExistingOutputRow{0604, 0660, 0600}),
+    [](const auto& info) {
+        return "Input" + Octal(info.param.InputMode) + "Output" + Octal(info.param.OutputMode);
+    });
+
+// Execute and set-id bits are wider than any input's read-write bits: an existing output that
+// carries them must lose them, or a bag file can land in the place of an executable and run.
+INSTANTIATE_TEST_SUITE_P(ExecuteBits, ExistingOutput,
+                         ::testing::Values(TExistingOutputRow{0644, 0755, 0644},
+                                           TExistingOutputRow{0600, 04755, 0600},
+                                           TExistingOutputRow{0640, 02770, 0640}),
+                         [](const auto& info) {
+                             return "Input" + Octal(info.param.InputMode) + "Output" +
+                                    Octal(info.param.OutputMode);
+                         });
+
+} // namespace
+} // namespace cofferly

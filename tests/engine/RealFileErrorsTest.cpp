@@ -1,0 +1,215 @@
+#include "BagFormula.h"
+#include "ChildProcess.h"
+#include "JobHarness.h"
+#include "TempFolder.h"
+#include "engine/InOutError.h"
+#include "engine/PosixFileLayer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace cofferly {
+namespace {
+
+// Jobs whose input the system's file layer cannot use, each failing at the open of the input.
+
+// Leaves a Unix socket file at path; the file stays after the socket is closed.
+std::string MakeSocketFile(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    if (!bound)
+        throw std::runtime_error("cannot make a socket at " + path);
+    return path;
+}
+
+struct TUnusableRow {
+    const char* Name;
+    // Prepares the folder and gives the input path.
+    std::function<std::string(const TTempFolder&)> Prepare;
+    int Code;
+    std::string Message;
+};
+
+void PrintTo(const TUnusableRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class UnusableInput : public ::testing::TestWithParam<TUnusableRow> {};
+
+TEST_P(UnusableInput, FailsAfterModeChosen_CreatingNothing_FlagsKept) {
+    const TUnusableRow& row = GetParam();
+    TTempFolder folder;
+    folder.Write("present.txt", SampleBytes(10));
+    const std::string input = row.Prepare(folder);
+    const std::vector<std::string> namesBefore = folder.Names();
+    TJobHarness harness;
+
+    try {
+        harness.Run(input);
+        FAIL() << "no EInOutError";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Code(), row.Code);
+        EXPECT_EQ(std::string(error.what()), row.Message);
+    }
+
+    EXPECT_EQ(harness.Journal, std::vector<std::string>{"ModeChosen(lmLock, " + input + ")"});
+    EXPECT_EQ(folder.Names(), namesBefore);
+    EXPECT_TRUE(harness.Flags.Running);
+    EXPECT_FALSE(harness.Flags.Halted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealFiles, UnusableInput,
+    ::testing::Values(
+        TUnusableRow{"MissingFile", [](const TTempFolder& f) { return f.Path("absent.txt"); },
+                     ioFileNotFound, "File not found"},
+        TUnusableRow{"MissingFolder",
+                     [](const TTempFolder& f) { return f.Path("absent/data.txt"); },
+                     ioInvalidFilename, "Invalid filename"},
+        TUnusableRow{"FileUsedAsFolder",
+                     [](const TTempFolder& f) { return f.Path("present.txt/data.txt"); },
+                     ioInvalidFilename, "Invalid filename"},
+        TUnusableRow{"Folder",
+                     [](const TTempFolder& f) {
+                         std::filesystem::create_directory(f.Path("folder.d"));
+                         return f.Path("folder.d");
+                     },
+                     ioAccessDenied, "File access denied"},
+        TUnusableRow{"NullDevice", [](const TTempFolder&) { return std::string("/dev/null"); },
+                     ioAccessDenied, "File access denied"},
+        TUnusableRow{"Socket", [](const TTempFolder& f) { return MakeSocketFile(f.Path("sock")); },
+                     ioAccessDenied, "File access denied"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RealFiles, FifoWithoutWriter_FailsAsAccessDeniedWithoutBlocking) {
+    TTempFolder folder;
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    EXPECT_EQ(RunInChild([&fifo] { return JobErrorCode(fifo); }, false, 20), ioAccessDenied);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"pipe"});
+}
+
+// Permission rows run the job in a child that has become nobody, because root may write any
+// file. The folder belongs to nobody, so only the files' own permissions stand in the way.
+struct TPermissionRow {
+    const char* Name;
+    mode_t InputMode;
+    // An output file that root owns already exists, readable by all and writable by root only.
+    bool ForeignOutputExists;
+    int Code;
+};
+
+void PrintTo(const TPermissionRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class UnprivilegedUser : public ::testing::TestWithParam<TPermissionRow> {};
+
+TEST_P(UnprivilegedUser, GetsAccessDeniedForFilesItMayNotWrite) {
+    constexpr uid_t Nobody = 65534;
+    const TPermissionRow& row = GetParam();
+    TTempFolder folder;
+    ASSERT_EQ(::chown(folder.Root().c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
+    const std::vector<std::uint8_t> source = SampleBytes(5000);
+    const std::string input = folder.Write("data.bin", source);
+    ASSERT_EQ(::chown(input.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(input.c_str(), row.InputMode), 0);
+    const std::vector<std::uint8_t> foreign(100, 0x42);
+    if (row.ForeignOutputExists) {
+        folder.Write("data.bin.CFY", foreign);
+        ASSERT_EQ(::chmod((input + ".CFY").c_str(), 0644), 0);
+    }
+
+    EXPECT_EQ(RunInChild([&input] { return JobErrorCode(input); }, true), row.Code);
+
+    EXPECT_EQ(ReadBytes(input), source);
+    if (row.ForeignOutputExists)
+        EXPECT_EQ(ReadBytes(input + ".CFY"), foreign);
+    else
+        EXPECT_EQ(std::filesystem::exists(input + ".CFY"), row.Code == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealFiles, UnprivilegedUser,
+    ::testing::Values(TPermissionRow{"ReadOnlyInput", 0444, false, ioAccessDenied},
+                      TPermissionRow{"ReadOnlyInputOwnerOnly", 0400, false, ioAccessDenied},
+                      TPermissionRow{"OutputOwnedByAnother", 0644, true, ioAccessDenied},
+                      TPermissionRow{"WritableInput", 0644, false, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RealFiles, TooManyOpenFiles_FailsWithCode4) {
+    TTempFolder folder;
+    const std::string input = folder.Write("data.bin", SampleBytes(100));
+
+    const int code = RunInChild([&input] {
+        const rlimit limit{32, 32};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 250;
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        if (errno != EMFILE)
+            return 251;
+        return JobErrorCode(input);
+    });
+
+    EXPECT_EQ(code, ioTooManyOpenFiles);
+    EXPECT_FALSE(std::filesystem::exists(input + ".CFY"));
+}
+
+constexpr int ChildCannotMount = 252;
+
+TEST(RealFiles, FullDisk_FailsAsDiskFull) {
+    // The output goes to a small file system of its own, mounted in a private mount namespace of
+    // a child; the input is a link from there to a 2 MiB file outside it.
+    TTempFolder folder;
+    const std::string source = folder.Write("big.bin", SampleBytes(2 << 20));
+    const std::string mountPoint = folder.Path("small");
+    std::filesystem::create_directory(mountPoint);
+
+    const int code = RunInChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return ChildCannotMount;
+        const std::string input = mountPoint + "/data.bin";
+        std::filesystem::create_symlink(source, input);
+        return JobErrorCode(input);
+    });
+
+    if (code == ChildCannotMount)
+        GTEST_SKIP() << "this system lets no test mount a small file system";
+    EXPECT_EQ(code, ioDiskFull);
+}
+
+TEST(RealFiles, ReadThatFailsOutright_ThrowsTheSystemsCode) {
+    // Reading a process's memory at address 0 fails with EIO, though the file is a regular one.
+    TPosixFileLayer layer;
+    const auto input = layer.OpenInput("/proc/self/mem");
+    TBlock block{};
+    try {
+        input->ReadBlock(block);
+        FAIL() << "no EInOutError";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Code(), EIO);
+    }
+}
+
+} // namespace
+} // namespace cofferly
