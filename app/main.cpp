@@ -1,0 +1,42 @@
+#include "ui/Unit2.h"
+#include "ui/kit/Application.h"
+#include "ui/lock.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Qt aborts when it finds no display to open its windows on.
+bool DisplayAvailable() {
+    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!DisplayAvailable()) {
+        std::fputs("cofferly: no display to open the window on (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set)\n",
+                   stderr);
+        return 1;
+    }
+    std::vector<std::string> arguments(argv, argv + argc);
+    // Qt sees the program's path alone: a file argument must never be taken for one of its options.
+    int qtArgc = 1;
+    QApplication qtApplication(qtArgc, argv);
+    // Names the program's desktop entry, which gives its task bar entry name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.cofferly.Cofferly"));
+    cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
+    application.CreateForm<cofferly::TForm1>();
+    application.CreateForm<cofferly::TForm2>();
+    return application.Run();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+namespace cofferly::test {
+
+// Counts the events of one type that reach an object.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QObject& target, QEvent::Type type) : type_(type) {
+        target.installEventFilter(this);
+    }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) {
+            ++count_;
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int count_ = 0;
+};
+
+// What the widget and its children draw, in 32-bit RGB.
+inline QImage Rendered(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A white canvas of the given size to draw an expected picture on, made the way grab() makes its.
+inline QPixmap WhiteCanvas(QSize size) {
+    QPixmap canvas(size);
+    canvas.fill(Qt::white);
+    return canvas;
+}
+
+inline bool AllPixelsAre(const QImage& image, const QRect& area, QRgb colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != colour) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The largest difference of one colour channel between two images of one size. Drawing into
+// surfaces of different pixel formats rounds antialiased edges a little differently.
+inline int LargestDifference(const QImage& first, const QImage& second) {
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = second.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return largest;
+}
+
+} // namespace cofferly::test

@@ -1,0 +1,20 @@
+#include "ui/kit/Dispatch.h"
+
+#include "ui/kit/Application.h"
+
+#include <exception>
+
+namespace cofferly {
+
+void Dispatch(const std::function<void()>& handler) {
+    if (!handler) {
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        TApplication::Instance().ShowException(error);
+    }
+}
+
+} // namespace cofferly

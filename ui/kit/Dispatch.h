@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace cofferly {
+
+// Every event handler of the program runs through here. What it throws is shown in the
+// application's error box and goes no further: an exception must never cross Qt's event loop.
+// An empty handler does nothing.
+void Dispatch(const std::function<void()>& handler);
+
+} // namespace cofferly

@@ -1,0 +1,161 @@
+#include "ui/kit/Form.h"
+
+#include "ui/kit/Application.h"
+#include "ui/kit/ControlFactory.h"
+#include "ui/kit/Dispatch.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QScrollArea>
+#include <QWindow>
+
+namespace cofferly {
+
+namespace {
+
+// The smallest area that holds every control lying directly on the form.
+QSize ExtentOf(std::span<const TControlLayout> controls) {
+    QSize extent;
+    for (const TControlLayout& control : controls) {
+        if (control.Parent == nullptr) {
+            extent = extent.expandedTo(
+                QSize(control.Left + control.Width, control.Top + control.Height));
+        }
+    }
+    return extent;
+}
+
+// With AutoScroll the controls lie on a surface inside a scroll area that fills the form.
+QWidget& MakeScrolledClient(QWidget& form, std::span<const TControlLayout> controls) {
+    auto* area = new QScrollArea(&form);
+    area->setObjectName(QStringLiteral("ScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("ScrollClient"));
+    client->setMinimumSize(ExtentOf(controls));
+    area->setWidget(client);
+    auto* layout = new QHBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return *client;
+}
+
+} // namespace
+
+TForm::TForm(TApplication& application, const TFormLayout& layout)
+    : application_(application), borderStyle_(layout.BorderStyle) {
+    setObjectName(QString::fromLatin1(layout.Name));
+    setWindowTitle(QString::fromUtf8(layout.Caption));
+    setWindowIcon(QIcon(QString::fromLatin1(layout.Icon)));
+    setFont(MakeFont(WindowFont));
+    if (layout.Color) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(*layout.Color));
+        setPalette(palette);
+    }
+    setAutoFillBackground(true);
+
+    ApplyFrame();
+    move(layout.Left, layout.Top);
+    SetClientSize(QSize(layout.Width, layout.Height));
+    if (layout.OuterSize) {
+        outerSize_ = QSize(layout.Width, layout.Height);
+    }
+
+    QWidget& client = layout.AutoScroll ? MakeScrolledClient(*this, layout.Controls) : *this;
+    BuildControls(client, layout.Controls);
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    if (style == borderStyle_) {
+        return;
+    }
+    outerSize_ = frameGeometry().size();
+    keptForMargins_.reset();
+    borderStyle_ = style;
+    ApplyFrame();
+    SetClientSize(size());
+    KeepOuterSize();
+}
+
+void TForm::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    Dispatch(OnClose);
+    if (this == application_.MainForm()) {
+        // Hiding would take the window away while a handler that closed it may still be running;
+        // it goes when the program ends.
+        event->ignore();
+        application_.Terminate();
+    } else {
+        event->accept();
+    }
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        KeepOuterSize();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TForm::ApplyFrame() {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderStyle_ != bsDialog) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (borderStyle_ == bsSizeable) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (QWindow* window = windowHandle()) {
+        // Changed in place: setWindowFlags would hide and re-create a shown window.
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void TForm::SetClientSize(QSize size) {
+    if (borderStyle_ == bsSizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
+}
+
+// The frame's margins are known only once the window system has framed the window, and a new
+// frame may have other margins; the client size follows them so that the outer size stays.
+void TForm::KeepOuterSize() {
+    if (!outerSize_) {
+        return;
+    }
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
+                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (keptForMargins_ == margins) {
+        return;
+    }
+    keptForMargins_ = margins;
+    SetClientSize(outerSize_->shrunkBy(margins));
+}
+
+} // namespace cofferly

@@ -1,0 +1,72 @@
+#include "ui/lock.h"
+
+#include "ui/Unit2.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Dispatch.h"
+#include "ui/lockLayout.h"
+
+#include <QFile>
+#include <filesystem>
+#include <system_error>
+
+namespace cofferly {
+
+TForm1::TForm1(TApplication& application)
+    : TForm(application, Form1Layout()), Image2(Control<TImage>("Image2")),
+      Image4(Control<TImage>("Image4")), Label2(Control<TLabel>("Label2")),
+      Label6(Control<TLabel>("Label6")), Label7(Control<TLabel>("Label7")),
+      Label14(Control<TLabel>("Label14")), Gauge1(Control<TGauge>("Gauge1")),
+      Label8(Control<TLabel>("Label8")), Image3(Control<TImage>("Image3")),
+      Image1(Control<TImage>("Image1")), Label1(Control<TLabel>("Label1")),
+      Label3(Control<TLabel>("Label3")), Button1(Control<TButton>("Button1")),
+      Button2(Control<TButton>("Button2")), Edit3(Control<TEdit>("Edit3")),
+      Button3(Control<TButton>("Button3")), Edit4(Control<TEdit>("Edit4")),
+      GroupBox1(Control<TGroupBox>("GroupBox1")), Label10(Control<TLabel>("Label10")),
+      Label11(Control<TLabel>("Label11")), Label12(Control<TLabel>("Label12")),
+      Label15(Control<TLabel>("Label15")), Label16(Control<TLabel>("Label16")),
+      Bevel1(Control<TBevel>("Bevel1")), Label13(Control<TLabel>("Label13")),
+      OpenDialog1(*new TOpenDialog(this, "OpenDialog1")), Timer1(*new TTimer(this, "Timer1", 100)),
+      Timer2(*new TTimer(this, "Timer2", 500)) {
+    OpenDialog1.Filter = QStringLiteral(
+        "Zip files [ *.ZIP ]|*.ZIP|Cofferly Bag files [ *.CFY ]|*.CFY|All files [ *.* ]|*.*");
+    OpenDialog1.FilterIndex = 3;
+
+    OnClose = [this] { FormClose(); };
+    Image4.OnClick = [this] { Image4Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    Dispatch([this] { FormCreate(); });
+}
+
+void TForm1::FormCreate() {
+    jobFlags_.Mode = lmLock;
+    keyBlock_.fill(0);
+    jobFlags_.Halted = false;
+    jobFlags_.Running = true;
+    argumentFlag_ = false;
+    const std::string argument = Application().FirstArgument();
+    if (!argument.empty()) {
+        argumentFlag_ = true;
+        Label12.SetCaption(QFile::decodeName(QByteArray::fromStdString(argument)));
+    }
+}
+
+void TForm1::FormClose() {
+    // Running stays set until a job ends, so a created output still holding it is incomplete.
+    if (jobFlags_.Running && outputCreated_) {
+        std::error_code ignored;
+        std::filesystem::remove(outputPath_, ignored);
+    }
+}
+
+void TForm1::Image4Click() {
+    TForm2* help = Application().FindForm<TForm2>();
+    if (help != nullptr && !help->isVisible()) {
+        help->ShowInFront();
+    }
+}
+
+void TForm1::Button2Click() {
+    close();
+}
+
+} // namespace cofferly

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/JobFlags.h"
+#include "engine/Keys.h"
+#include "ui/kit/Bevel.h"
+#include "ui/kit/Button.h"
+#include "ui/kit/Edit.h"
+#include "ui/kit/Form.h"
+#include "ui/kit/Gauge.h"
+#include "ui/kit/GroupBox.h"
+#include "ui/kit/Image.h"
+#include "ui/kit/Label.h"
+#include "ui/kit/OpenDialog.h"
+#include "ui/kit/Timer.h"
+
+#include <string>
+
+namespace cofferly {
+
+// The main window: it asks for the lock string, runs the one job of a run and shows its progress
+// and outcome. It owns the job flags, the key block and the argument flag for the whole run.
+class TForm1 : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TForm1(TApplication& application);
+
+    TImage& Image2;
+    TImage& Image4;
+    TLabel& Label2;
+    TLabel& Label6;
+    TLabel& Label7;
+    TLabel& Label14;
+    TGauge& Gauge1;
+    TLabel& Label8;
+    TImage& Image3;
+    TImage& Image1;
+    TLabel& Label1;
+    TLabel& Label3;
+    TButton& Button1;
+    TButton& Button2;
+    TEdit& Edit3;
+    TButton& Button3;
+    TEdit& Edit4;
+    TGroupBox& GroupBox1;
+    TLabel& Label10;
+    TLabel& Label11;
+    TLabel& Label12;
+    TLabel& Label15;
+    TLabel& Label16;
+    TBevel& Bevel1;
+    TLabel& Label13;
+    TOpenDialog& OpenDialog1;
+    TTimer& Timer1;
+    TTimer& Timer2;
+
+    const TJobFlags& JobFlags() const { return jobFlags_; }
+    const TKeyBlock& KeyBlock() const { return keyBlock_; }
+    // Whether the program was started with a non-empty first argument.
+    bool ArgumentFlag() const { return argumentFlag_; }
+
+    void FormCreate();
+    void FormClose();
+    void Image4Click();
+    void Button2Click();
+
+private:
+    TJobFlags jobFlags_;
+    TKeyBlock keyBlock_;
+    bool argumentFlag_ = false;
+    // The output file of the job, as the job named it, and whether the job has created it. Kept
+    // as bytes: the caption of Label13 is only the path's display form.
+    std::string outputPath_;
+    bool outputCreated_ = false;
+};
+
+} // namespace cofferly
