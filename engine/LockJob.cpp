@@ -3,6 +3,8 @@
 #include "Naming.h"
 #include "PosixFileLayer.h"
 
+#include <algorithm>
+
 namespace cofferly {
 namespace {
 
@@ -66,8 +68,11 @@ void TLockJob::RunBlocks(TBlockFile& input, TBlockFile& output, const TKeyString
 {
     const auto transform = flags_.Mode == lmLock ? LockBlock : UnlockBlock;
     while (flags_.Running) {
-        inputBlock_ = keyBlock;
-        input.ReadBlock(inputBlock_);
+        // What a short read leaves unfilled holds key block bytes. The bytes read would replace
+        // the rest of a key block copied in beforehand, so only the unfilled part is copied.
+        const std::size_t got = input.ReadBlock(inputBlock_);
+        std::copy(keyBlock.begin() + static_cast<std::ptrdiff_t>(got), keyBlock.end(),
+                  inputBlock_.begin() + static_cast<std::ptrdiff_t>(got));
         observer_.BlockProgress(output.SizeInBlocks());
         observer_.ProcessEvents();
         transform(keyString, inputBlock_, outputBlock_);

@@ -238,7 +238,9 @@ std::unique_ptr<TBlockFile> TPosixFileLayer::CreateOutput(const std::string& pat
     if (in.SameFileAs(st))
         throw EInOutError(ioSameFile);
     ShareForReadingOnly(fd.Get(), path);
-    if (::ftruncate(fd.Get(), 0) != 0)
+    // Only an existing file with content is cut: on ext4, cutting a file to zero makes its close
+    // wait for everything written since to reach the disk.
+    if (st.st_size > 0 && ::ftruncate(fd.Get(), 0) != 0)
         ThrowErrno(path);
     // An existing file keeps its permissions; narrow them to the input's read and write bits, so
     // the output is no more readable than the input and never executable or set-id. Best effort:

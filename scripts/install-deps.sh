@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine openssl
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils man-db lintian file dpkg-dev
   libfile-mimeinfo-perl libglib2.0-bin
-  time
+  time python3
   xvfb xauth
 )
 

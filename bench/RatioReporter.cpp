@@ -1,0 +1,66 @@
+#include "RatioReporter.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <ostream>
+#include <unistd.h>
+#include <utility>
+
+namespace cofferly {
+namespace {
+
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
+    return ::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                   : benchmark::ConsoleReporter::OO_None;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+} // namespace
+
+TRatioReporter::TRatioReporter(std::vector<TPair> pairs, double target)
+    : ConsoleReporter(ConsoleOptions()), pairs_(std::move(pairs)), target_(target) {}
+
+void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        const auto rate = run.counters.find("bytes_per_second");
+        if (run.error_occurred || rate == run.counters.end())
+            continue;
+        if (run.run_type == Run::RT_Iteration)
+            samples_[run.run_name.function_name].push_back(rate->second.value);
+        else if (run.aggregate_name == "median")
+            medians_[run.run_name.function_name] = rate->second.value;
+    }
+}
+
+// Only the aggregates reach the reporter when the repetitions themselves are not reported.
+std::optional<double> TRatioReporter::MedianBytesPerSecond(const std::string& name) const {
+    if (const auto samples = samples_.find(name); samples != samples_.end())
+        return Median(samples->second);
+    if (const auto median = medians_.find(name); median != medians_.end())
+        return median->second;
+    return std::nullopt;
+}
+
+void TRatioReporter::Finalize() {
+    std::ostream& out = GetOutputStream();
+    out << "\nMedian speed against the per-byte loop (target: at least " << target_ << "x)\n";
+    for (const TPair& pair : pairs_) {
+        const auto measured = MedianBytesPerSecond(pair.measured);
+        const auto baseline = MedianBytesPerSecond(pair.baseline);
+        if (!measured || !baseline)
+            continue; // filtered out of this run
+        const double ratio = *measured / *baseline;
+        out << std::left << std::setw(16) << pair.measured << std::right << std::fixed
+            << std::setprecision(1) << std::setw(8) << ratio << "x  "
+            << (ratio >= target_ ? "met" : "MISSED") << '\n';
+    }
+    ConsoleReporter::Finalize();
+}
+
+} // namespace cofferly
