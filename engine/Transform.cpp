@@ -49,6 +49,15 @@ void TransformBlock(const TKeyString& keyString, const TBlock& input, TBlock& ou
 
 } // namespace
 
+// Each transform is built twice, for AVX2 and for any x86-64, and the loader picks one for the
+// processor it runs on.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define COFFERLY_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define COFFERLY_VECTOR_CLONES
+#endif
+
+COFFERLY_VECTOR_CLONES
 void LockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output)
 {
     TransformBlock(keyString, input, output, [](std::uint8_t in, std::uint8_t k, std::uint8_t c) {
@@ -56,6 +65,7 @@ void LockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output)
     });
 }
 
+COFFERLY_VECTOR_CLONES
 void UnlockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output)
 {
     TransformBlock(keyString, input, output, [](std::uint8_t in, std::uint8_t k, std::uint8_t c) {
