@@ -84,4 +84,11 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8) {
     return result;
 }
 
+char32_t Windows1252ToCharacter(std::uint8_t byte) {
+    const bool high = byte >= 0x80 && byte < 0xA0;
+    if (high && HighControlRange[byte - 0x80] != 0)
+        return HighControlRange[byte - 0x80];
+    return byte;
+}
+
 } // namespace cofferly

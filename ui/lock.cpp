@@ -4,10 +4,11 @@
 #include "ui/kit/Application.h"
 #include "ui/kit/Dispatch.h"
 #include "ui/lockLayout.h"
+#include "ui/lockValidator.h"
 
 #include <QFile>
-#include <filesystem>
-#include <system_error>
+#include <chrono>
+#include <unistd.h>
 
 namespace cofferly {
 
@@ -26,13 +27,20 @@ TForm1::TForm1(TApplication& application)
       Label15(Control<TLabel>("Label15")), Label16(Control<TLabel>("Label16")),
       Bevel1(Control<TBevel>("Bevel1")), Label13(Control<TLabel>("Label13")),
       OpenDialog1(*new TOpenDialog(this, "OpenDialog1")), Timer1(*new TTimer(this, "Timer1", 100)),
-      Timer2(*new TTimer(this, "Timer2", 500)) {
+      Timer2(*new TTimer(this, "Timer2", 500)), eventPacer_(std::chrono::milliseconds(5)) {
     OpenDialog1.Filter = QStringLiteral(
         "Zip files [ *.ZIP ]|*.ZIP|Cofferly Bag files [ *.CFY ]|*.CFY|All files [ *.* ]|*.*");
     OpenDialog1.FilterIndex = 3;
 
+    Edit3.setValidator(new TWindows1252Validator(&Edit3));
+
     OnClose = [this] { FormClose(); };
     Image4.OnClick = [this] { Image4Click(); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    Timer2.OnTimer = [this] { Timer2Timer(); };
+    Edit3.OnChange = [this] { Edit3Change(); };
+    Button3.OnClick = [this] { Button3Click(); };
+    Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
     Dispatch([this] { FormCreate(); });
 }
@@ -52,9 +60,9 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
     // Running stays set until a job ends, so a created output still holding it is incomplete.
+    // Only a file goes, never a folder that has taken its name; a failure is not reported.
     if (jobFlags_.Running && outputCreated_) {
-        std::error_code ignored;
-        std::filesystem::remove(outputPath_, ignored);
+        ::unlink(outputPath_.c_str());
     }
 }
 
@@ -63,6 +71,12 @@ void TForm1::Image4Click() {
     if (help != nullptr && !help->isVisible()) {
         help->ShowInFront();
     }
+}
+
+void TForm1::Button1Click() {
+    jobFlags_.Running = false;
+    jobFlags_.Halted = true;
+    Button1.hide();
 }
 
 void TForm1::Button2Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/JobFlags.h"
+#include "engine/JobObserver.h"
 #include "engine/Keys.h"
 #include "ui/kit/Bevel.h"
 #include "ui/kit/Button.h"
@@ -12,14 +13,17 @@
 #include "ui/kit/Label.h"
 #include "ui/kit/OpenDialog.h"
 #include "ui/kit/Timer.h"
+#include "ui/lockPacer.h"
 
+#include <cstdint>
 #include <string>
 
 namespace cofferly {
 
 // The main window: it asks for the lock string, runs the one job of a run and shows its progress
-// and outcome. It owns the job flags, the key block and the argument flag for the whole run.
-class TForm1 : public TForm {
+// and outcome. It owns the job flags, the key block and the argument flag for the whole run, and
+// it is the job's observer.
+class TForm1 : public TForm, public TJobObserver {
     Q_OBJECT
 
 public:
@@ -62,7 +66,22 @@ public:
     void FormCreate();
     void FormClose();
     void Image4Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Edit3Change();
+    // Runs the whole job; a failed file operation leaves it as EInOutError.
+    void Button3Click();
+    void Button1Click();
     void Button2Click();
+
+    void ModeChosen(TLockMode mode, const std::string& inputPath) override;
+    void InputOpened(std::int64_t inputBlocks) override;
+    void OutputNamed(const std::string& outputPath) override;
+    void SetupDone() override;
+    void LoopStarting(std::int64_t inputBlocks) override;
+    void BlockProgress(std::int64_t blocksWritten) override;
+    void ProcessEvents() override;
+    void JobEnded(bool halted, TLockMode mode) override;
 
 private:
     TJobFlags jobFlags_;
@@ -71,7 +90,11 @@ private:
     // The output file of the job, as the job named it, and whether the job has created it. Kept
     // as bytes: the caption of Label13 is only the path's display form.
     std::string outputPath_;
+    bool outputNamed_ = false;
     bool outputCreated_ = false;
+    // The figure last shown in the output size line, which changes only every 256 blocks.
+    std::int64_t shownOutputMegabytes_ = -1;
+    TEventPacer eventPacer_;
 };
 
 } // namespace cofferly

@@ -143,4 +143,23 @@ TEST(Windows1252, LatinOneCharacters_KeepTheirCodeAsByte) {
     }
 }
 
+// Decoding is the inverse of encoding on every defined byte; the undefined ones read as the C1
+// control of their own number, which does not encode back.
+TEST(Windows1252, EveryDefinedByte_DecodesToTheCharacterThatEncodesToIt) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<std::uint8_t>(byte);
+        const char32_t c = cofferly::Windows1252ToCharacter(b);
+        const bool undefined =
+            byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        const auto encoded = Utf8ToWindows1252(EncodeUtf8(c));
+        if (undefined) {
+            EXPECT_EQ(c, static_cast<char32_t>(byte));
+            EXPECT_FALSE(encoded.has_value()) << "byte 0x" << std::hex << byte;
+        } else {
+            ASSERT_TRUE(encoded.has_value()) << "byte 0x" << std::hex << byte;
+            EXPECT_EQ(*encoded, std::string(1, static_cast<char>(b)));
+        }
+    }
+}
+
 } // namespace

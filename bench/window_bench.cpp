@@ -1,0 +1,236 @@
+// Times a whole job run from the main window against cofferly-cli on the same 1 GiB file in the
+// page cache, in one run, and works out what the window costs per block.
+//
+//   window_bench [path/to/cofferly-cli] [runs] [MiB]
+
+#include "engine/LockJob.h"
+#include "engine/PosixFileLayer.h"
+#include "ui/kit/Application.h"
+#include "ui/lock.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace cofferly;
+using TClock = std::chrono::steady_clock;
+
+const char* const LockString = "window-bench";
+
+// The engine alone, for what the job costs without any window.
+class TSilentObserver final : public TJobObserver {
+public:
+    void ModeChosen(TLockMode, const std::string&) override {}
+    void InputOpened(std::int64_t) override {}
+    void OutputNamed(const std::string&) override {}
+    void SetupDone() override {}
+    void LoopStarting(std::int64_t) override {}
+    void BlockProgress(std::int64_t) override {}
+    void ProcessEvents() override {}
+    void JobEnded(bool, TLockMode) override {}
+};
+
+// Elapsed time and processor time (user + system) of one timed run. On a shared machine the
+// elapsed time also holds other work and the page cache's write-back; the processor time does not.
+struct TTiming {
+    double Elapsed = 0;
+    double Processor = 0;
+};
+
+double SecondsSince(TClock::time_point start) {
+    return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+double ProcessorSeconds(int who) {
+    rusage usage{};
+    ::getrusage(who, &usage);
+    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Times what runs in this process.
+template <class TWork> TTiming Timed(TWork work) {
+    const double processorBefore = ProcessorSeconds(RUSAGE_SELF);
+    const TClock::time_point start = TClock::now();
+    work();
+    return {SecondsSince(start), ProcessorSeconds(RUSAGE_SELF) - processorBefore};
+}
+
+void Check(bool condition, const std::string& what) {
+    if (!condition) {
+        throw std::runtime_error(what);
+    }
+}
+
+void WriteInput(const std::string& path, std::size_t mebibytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Check(fd >= 0, "cannot create " + path);
+    std::vector<char> chunk(1 << 20);
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+        chunk[i] = static_cast<char>((i * 131 + i / 4096) & 255);
+    }
+    for (std::size_t i = 0; i < mebibytes; ++i) {
+        Check(::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size()),
+              "cannot write " + path);
+    }
+    ::close(fd);
+}
+
+// Starts from a clean page cache state for writing: no output, no dirty pages left over.
+void Prepare(const std::string& output) {
+    ::unlink(output.c_str());
+    ::sync();
+}
+
+TTiming TimeCli(const std::string& cli, const std::string& input) {
+    int pipeFds[2];
+    Check(::pipe(pipeFds) == 0, "pipe");
+    const std::string line = std::string(LockString) + "\n";
+    Check(::write(pipeFds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size()),
+          "pipe write");
+    ::close(pipeFds[1]);
+    const double processorBefore = ProcessorSeconds(RUSAGE_CHILDREN);
+    const TClock::time_point start = TClock::now();
+    const pid_t child = ::fork();
+    Check(child >= 0, "fork");
+    if (child == 0) {
+        ::dup2(pipeFds[0], 3);
+        ::execl(cli.c_str(), cli.c_str(), "--lock-string-fd", "3", "-q", input.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const TTiming timing{SecondsSince(start), ProcessorSeconds(RUSAGE_CHILDREN) - processorBefore};
+    ::close(pipeFds[0]);
+    Check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "cofferly-cli failed on " + input);
+    return timing;
+}
+
+// One program run as start-up builds it, the lock string typed, the select button clicked and
+// the file chosen in the dialog; only the click, that is the whole job, is timed.
+TTiming TimeWindow(const std::string& input) {
+    TApplication application(QStringLiteral("Cofferly"), {"cofferly"});
+    TForm1& form = application.CreateForm<TForm1>();
+    form.show();
+    form.OpenDialog1.SetPresenter([&input](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromStdString(input));
+        QMetaObject::invokeMethod(&dialog, "accept");
+        return dialog.result();
+    });
+    form.Edit3.setText(QString::fromLatin1(LockString));
+    form.Timer2.OnTimer();
+    QApplication::processEvents();
+    const TTiming timing = Timed([&form] { form.Button3.click(); });
+    Check(form.Label1.Caption().endsWith(QStringLiteral("LOCKED!")), "the window's job failed");
+    return timing;
+}
+
+TTiming TimeEngine(const std::string& input) {
+    const TKeyString keyString = MakeKeyString(LockString);
+    const TKeyBlock keyBlock = MakeKeyBlock(keyString);
+    TJobFlags flags;
+    TSilentObserver observer;
+    TLockJob job(flags, observer);
+    return Timed([&] { job.Run(input, keyString, keyBlock); });
+}
+
+double Median(const std::vector<TTiming>& timings, bool processor) {
+    std::vector<double> values;
+    for (const TTiming& timing : timings) {
+        values.push_back(processor ? timing.Processor : timing.Elapsed);
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string TemporaryFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string folder =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/window_bench.XXXXXX";
+    Check(::mkdtemp(folder.data()) != nullptr, "cannot make a folder in " + folder);
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    const std::string cliPath = argc > 1 && *argv[1] != '\0' ? argv[1] : COFFERLY_CLI;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const std::size_t mebibytes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1024;
+    int qtArgc = 1;
+    QApplication qtApplication(qtArgc, argv);
+
+    const std::string folder = TemporaryFolder();
+    const std::string input = folder + "/input.zip";
+    const std::string output = input + ".CFY";
+    int exitCode = 0;
+    try {
+        WriteInput(input, mebibytes);
+        std::vector<TTiming> cli;
+        std::vector<TTiming> window;
+        std::vector<TTiming> engine;
+        for (int run = 0; run < runs; ++run) {
+            // The order turns from run to run, so that none always follows the same one.
+            for (int turn = 0; turn < 3; ++turn) {
+                Prepare(output);
+                switch ((run + turn) % 3) {
+                case 0:
+                    cli.push_back(TimeCli(cliPath, input));
+                    break;
+                case 1:
+                    window.push_back(TimeWindow(input));
+                    break;
+                default:
+                    engine.push_back(TimeEngine(input));
+                    break;
+                }
+            }
+            std::printf("run %d elapsed (processor) s: cli %.3f (%.3f), window %.3f (%.3f), "
+                        "engine alone %.3f (%.3f)\n",
+                        run + 1, cli.back().Elapsed, cli.back().Processor, window.back().Elapsed,
+                        window.back().Processor, engine.back().Elapsed, engine.back().Processor);
+        }
+        const double blocks = static_cast<double>(mebibytes) * 256;
+        std::printf("\n%zu MiB, %d runs, medians in seconds:\n", mebibytes, runs);
+        double ratio = 0;
+        for (const bool processor : {false, true}) {
+            const double cliMedian = Median(cli, processor);
+            const double windowMedian = Median(window, processor);
+            const double engineMedian = Median(engine, processor);
+            ratio = windowMedian / cliMedian;
+            std::printf("  %-9s cli %.3f, window %.3f, engine alone %.3f; window / cli %.3f, "
+                        "window cost per block %.0f ns\n",
+                        processor ? "processor" : "elapsed", cliMedian, windowMedian, engineMedian,
+                        ratio, (windowMedian - engineMedian) / blocks * 1e9);
+        }
+        std::printf("target: window / cli at most 1.30 in processor time: %s\n",
+                    ratio <= 1.3 ? "met" : "MISSED");
+        exitCode = ratio <= 1.3 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "window_bench: %s\n", error.what());
+        exitCode = 2;
+    }
+    ::unlink(output.c_str());
+    ::unlink(input.c_str());
+    ::rmdir(folder.c_str());
+    return exitCode;
+}

@@ -1,0 +1,309 @@
+#include "../engine/BagFormula.h"
+#include "LockRun.h"
+#include "ui/lockText.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+using namespace cofferly;
+using namespace cofferly::test;
+
+namespace {
+
+// Typed in the window; its Windows-1252 bytes are what the key is made of.
+const QString LockString = QStringLiteral("Sé€cret");
+const std::string LockBytes = "S\xE9\x80"
+                              "cret";
+constexpr std::size_t Block = 4096;
+
+bool Shown(const QWidget& control) {
+    return !control.isHidden();
+}
+
+QString OutcomeLine(const QString& output, const char* outcome) {
+    return output + QStringLiteral(" Has been created and is now ") + QString::fromLatin1(outcome);
+}
+
+// The controls that show nothing after a job, whatever its end.
+void VerifyEndedWindow(TForm1& form) {
+    QVERIFY(!Shown(form.GroupBox1));
+    QVERIFY(form.Button2.isVisibleTo(&form));
+    QVERIFY(!Shown(form.Button1));
+    QVERIFY(!Shown(form.Button3));
+    QVERIFY(!Shown(form.Gauge1));
+    QVERIFY(!Shown(form.Edit3));
+    QVERIFY(!Shown(form.Label8));
+    QVERIFY(!Shown(form.Label3));
+    QVERIFY(!form.Timer2.Enabled());
+    QCOMPARE(form.BorderStyle(), bsDialog);
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+} // namespace
+
+class LockJobTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes_data();
+    void CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes();
+    void CancelledDialog_EndsHalted_WithoutTouchingAFile();
+    void StopDuringTheFirstBlock_WritesItThenErasesTheOutput();
+    void CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram_data();
+    void CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram();
+    void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data();
+    void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt();
+    void Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data();
+    void Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish();
+};
+
+void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes_data() {
+    QTest::addColumn<QString>("inputName");
+    QTest::addColumn<QString>("outputName");
+    QTest::addColumn<bool>("unlock");
+    QTest::addColumn<bool>("viaArgument");
+    // 256 whole blocks: one mebibyte in, while the last blocks-written figure is 255.
+    QTest::newRow("lock, chosen in the dialog") << "data.zip"
+                                                << "data.zip.CFY" << false << false;
+    QTest::newRow("lock, first argument") << "data.zip"
+                                          << "data.zip.CFY" << false << true;
+    QTest::newRow("unlock, lower-case bag name") << "data.zip.cfy"
+                                                 << "data.zip" << true << false;
+}
+
+void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes() {
+    QFETCH(QString, inputName);
+    QFETCH(QString, outputName);
+    QFETCH(bool, unlock);
+    QFETCH(bool, viaArgument);
+    QTemporaryDir folder;
+    const QString input = folder.filePath(inputName);
+    const QString output = folder.filePath(outputName);
+    const std::vector<std::uint8_t> source = SampleBytes(256 * Block);
+    const std::vector<std::uint8_t> inputBytes = unlock ? ExpectedBag(source, LockBytes) : source;
+    WriteBytes(input, inputBytes);
+
+    std::vector<std::string> arguments{"cofferly"};
+    if (viaArgument) {
+        arguments.push_back(input.toStdString());
+    }
+    TProgram program(arguments);
+    TForm1& form = program.Form1;
+    form.show();
+    bool dialogShown = false;
+    AnswerDialogWith(form, input, [&] { dialogShown = true; });
+    EnterLockString(form, LockString);
+    ClickSelectButton(form);
+
+    QCOMPARE(dialogShown, !viaArgument);
+    QCOMPARE(form.Label14.Caption(), unlock ? QStringLiteral("Un-Locking Cofferly BAG [.CFY]")
+                                            : QStringLiteral("Locking Cofferly BAG [.CFY]"));
+    QVERIFY(Shown(form.Label14));
+    QCOMPARE(Shown(form.Image1), !unlock);
+    QVERIFY(Shown(form.Image3));
+    QCOMPARE(form.Gauge1.ForeColor(), unlock ? qRgb(255, 0, 0) : qRgb(87, 90, 227));
+    QCOMPARE(form.Gauge1.MaxValue(), 256);
+    QCOMPARE(form.Gauge1.Progress(), 255);
+    QCOMPARE(form.Label15.Caption(), QStringLiteral("File Size : 1MB"));
+    QCOMPARE(form.Label16.Caption(), QStringLiteral("File Size : 0MB"));
+    QCOMPARE(form.Label12.Caption(), input);
+    QCOMPARE(form.Label13.Caption(), output);
+    QCOMPARE(form.Edit4.text(), input);
+    QCOMPARE(form.Edit3.text(), LockString.repeated(256 / LockString.size() + 1).left(256));
+    QCOMPARE(form.Label1.Caption(), OutcomeLine(output, unlock ? "UN-Locked!" : "LOCKED!"));
+    VerifyEndedWindow(form);
+    QVERIFY(!form.JobFlags().Halted);
+    QVERIFY(!form.JobFlags().Running);
+
+    const std::vector<std::uint8_t> expected =
+        unlock ? ExpectedUnlocked(source, LockBytes) : ExpectedBag(source, LockBytes);
+    QVERIFY(ReadBytes(output) == expected);
+    QVERIFY(ReadBytes(input) == inputBytes);
+}
+
+void LockJobTest::CancelledDialog_EndsHalted_WithoutTouchingAFile() {
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    TProgram program;
+    TForm1& form = program.Form1;
+    form.show();
+    CancelDialog(form);
+    EnterLockString(form, LockString);
+    ClickSelectButton(form);
+
+    QCOMPARE(form.Label1.Caption(), QStringLiteral(" Program Halted. File erased "));
+    QVERIFY(!Shown(form.Label14));
+    QCOMPARE(form.Edit4.text(), QString());
+    VerifyEndedWindow(form);
+    QVERIFY(form.JobFlags().Halted);
+    QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+void LockJobTest::StopDuringTheFirstBlock_WritesItThenErasesTheOutput() {
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("data.zip"));
+    const QString output = input + QStringLiteral(".CFY");
+    WriteBytes(input, SampleBytes(10 * Block));
+    TProgram program;
+    TForm1& form = program.Form1;
+    form.show();
+    // Queued before the job runs, so that the first block's event handling clicks Stop.
+    AnswerDialogWith(form, input, [&form] {
+        QTimer::singleShot(0, &form, [&form] {
+            QVERIFY(Shown(form.Button1));
+            QTest::mouseClick(&form.Button1, Qt::LeftButton);
+            QVERIFY(!Shown(form.Button1));
+        });
+    });
+    EnterLockString(form, LockString);
+    ClickSelectButton(form);
+
+    QVERIFY(form.JobFlags().Halted);
+    QCOMPARE(form.Gauge1.Progress(), 0);
+    QCOMPARE(form.Label1.Caption(), output + QStringLiteral(" Program Halted. File erased "));
+    VerifyEndedWindow(form);
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(ReadBytes(input) == SampleBytes(10 * Block));
+}
+
+void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Exit pressed from the keyboard") << false;
+    QTest::newRow("close box") << true;
+}
+
+void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram() {
+    QFETCH(bool, closeBox);
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("data.zip"));
+    const QString output = input + QStringLiteral(".CFY");
+    WriteBytes(input, SampleBytes(10 * Block + 7));
+    TProgram program;
+    TForm1& form = program.Form1;
+    bool outputExistedAtClose = false;
+    AnswerDialogWith(form, input, [&] {
+        QTimer::singleShot(0, &form, [&] {
+            outputExistedAtClose = QFileInfo::exists(output);
+            if (closeBox) {
+                form.close();
+            } else {
+                QTest::keyClick(&form.Button2, Qt::Key_Space);
+            }
+            QVERIFY(program.Application.Terminated());
+            QCOMPARE(form.Label1.Caption(), QString());
+        });
+    });
+    EnterLockString(form, LockString);
+    QTimer::singleShot(0, &form, [&form] { ClickSelectButton(form); });
+
+    QCOMPARE(program.Application.Run(), 0);
+
+    QVERIFY(outputExistedAtClose);
+    QCOMPARE(form.Label1.Caption(), OutcomeLine(output, "LOCKED!"));
+    QCOMPARE(form.Gauge1.Progress(), 10);
+    QVERIFY(!form.JobFlags().Halted);
+    // The close deleted the output by its name while the job still held it open.
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unlock");
+    QTest::newRow("lock") << "missing.zip" << false;
+    QTest::newRow("unlock") << "missing.zip.CFY" << true;
+}
+
+void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt() {
+    QFETCH(QString, name);
+    QFETCH(bool, unlock);
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(name);
+    TProgram program;
+    TForm1& form = program.Form1;
+    form.show();
+    QStringList boxes;
+    program.Application.SetMessagePresenter([&](QMessageBox& box) { boxes << box.text(); });
+    AnswerDialogWith(form, missing);
+    EnterLockString(form, LockString);
+    ClickSelectButton(form);
+
+    QCOMPARE(boxes, QStringList{QStringLiteral("File not found.")});
+    QVERIFY(Shown(form.Button1));
+    QVERIFY(Shown(form.Gauge1));
+    QCOMPARE(form.Gauge1.Progress(), 0);
+    QCOMPARE(form.Gauge1.MaxValue(), 100);
+    QCOMPARE(form.Gauge1.ForeColor(), qRgb(0, 0, 0));
+    QVERIFY(!Shown(form.Label14));
+    QCOMPARE(Shown(form.Image1), !unlock);
+    QCOMPARE(form.Label12.Caption(), missing);
+    QCOMPARE(form.Label13.Caption(), QString());
+    QVERIFY(Shown(form.GroupBox1));
+    QCOMPARE(form.BorderStyle(), bsSingle);
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!Shown(form.Edit3));
+    QVERIFY(!form.Timer2.Enabled());
+
+    QTest::mouseClick(&form.Button1, Qt::LeftButton);
+    QVERIFY(!Shown(form.Button1));
+    QVERIFY(!form.JobFlags().Running);
+    QVERIFY(form.JobFlags().Halted);
+    QCOMPARE(form.Label1.Caption(), QString());
+    QCOMPARE(boxes.size(), 1);
+}
+
+void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("no job") << "none";
+    QTest::newRow("completed job") << "completed";
+    QTest::newRow("stopped job, a new file of its name") << "stopped";
+    QTest::newRow("creating the output failed on another file's name") << "createFailed";
+}
+
+void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish() {
+    QFETCH(QString, ending);
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("data.zip"));
+    const QString output = input + QStringLiteral(".CFY");
+    WriteBytes(input, SampleBytes(3 * Block));
+    TProgram program;
+    TForm1& form = program.Form1;
+    form.show();
+    QStringList boxes;
+    program.Application.SetMessagePresenter([&](QMessageBox& box) { boxes << box.text(); });
+    AnswerDialogWith(form, input, [&] {
+        if (ending == QLatin1String("stopped")) {
+            QTimer::singleShot(0, &form, [&form] { form.Button1.click(); });
+        }
+    });
+    if (ending == QLatin1String("none")) {
+        WriteBytes(output, {1, 2, 3});
+    } else {
+        if (ending == QLatin1String("createFailed")) {
+            // Another name of the input itself: the job refuses to cut it.
+            std::filesystem::create_hard_link(input.toStdString(), output.toStdString());
+        }
+        EnterLockString(form, LockString);
+        ClickSelectButton(form);
+    }
+    if (ending == QLatin1String("stopped")) {
+        QVERIFY(!QFileInfo::exists(output));
+        WriteBytes(output, {1, 2, 3});
+    }
+    QCOMPARE(boxes.size(), ending == QLatin1String("createFailed") ? 1 : 0);
+    QVERIFY(QFileInfo::exists(output));
+    const std::vector<std::uint8_t> before = ReadBytes(output);
+
+    form.close();
+
+    QVERIFY(program.Application.Terminated());
+    QVERIFY(QFileInfo::exists(output));
+    QVERIFY(ReadBytes(output) == before);
+}
+
+QTEST_MAIN(LockJobTest)
+#include "LockJobTest.moc"

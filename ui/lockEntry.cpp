@@ -1,0 +1,40 @@
+#include "engine/Constants.h"
+#include "ui/lock.h"
+#include "ui/lockText.h"
+
+namespace cofferly {
+
+namespace {
+
+constexpr qsizetype MinLength = static_cast<qsizetype>(MinLockLength);
+
+} // namespace
+
+void TForm1::Timer1Timer() {
+    Timer1.SetEnabled(false);
+    Edit3.setFocus();
+}
+
+// Half-second readiness tick: the hint line blinks with the missing count until five characters
+// are there, then shows steadily with the select button. Both are shown and hidden only here.
+void TForm1::Timer2Timer() {
+    const qsizetype length = Edit3.text().size();
+    if (length < MinLength) {
+        Label3.setVisible(Label3.isHidden());
+        Label3.SetCaption(MissingCharactersHint(MinLength - length));
+        Button3.hide();
+    } else {
+        Label3.show();
+        Button3.show();
+        Label3.SetCaption(ReadyHint());
+    }
+}
+
+// The select button's caption is never set back: it stays when characters are deleted again.
+void TForm1::Edit3Change() {
+    if (Edit3.text().size() >= MinLength && argumentFlag_) {
+        Button3.setText(QStringLiteral("Open or Close CofferlyBag"));
+    }
+}
+
+} // namespace cofferly
