@@ -1,6 +1,6 @@
-#include "BagFormula.h"
 #include "CliProcess.h"
-#include "TempFolder.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,24 @@ namespace {
 
 TEST(CliBatch, SeveralFiles_AreLockedAndUnlockedWithOneLockString) {
     const TTempFolder dir;
-    const TBytes a = PatternBytes(10, 21);
-    const TBytes b = PatternBytes(9000, 22);
-    const TBytes c = PatternBytes(4097, 23);
-    WriteBytes(dir / "a.bin", a);
-    WriteBytes(dir / "b.txt", b);
-    WriteBytes(dir / "c.dat.cfy", ExpectedBag(c, "secret1"));
+    const TBytes a = SampleBytes(10, 21);
+    const TBytes b = SampleBytes(9000, 22);
+    const TBytes c = SampleBytes(4097, 23);
+    WriteBytes(dir.Path("a.bin"), a);
+    WriteBytes(dir.Path("b.txt"), b);
+    WriteBytes(dir.Path("c.dat.cfy"), ExpectedBag(c, "secret1"));
 
     const TCliResult result =
-        RunCli(Scripted(dir.Path(), "secret1\n", {"a.bin", "b.txt", "c.dat.cfy"}));
+        RunCli(Scripted(dir.Root(), "secret1\n", {"a.bin", "b.txt", "c.dat.cfy"}));
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(result.Out, "a.bin.CFY Has been created and is now LOCKED!\n"
                           "b.txt.CFY Has been created and is now LOCKED!\n"
                           "c.dat Has been created and is now UN-Locked!\n");
-    EXPECT_EQ(ReadBytes(dir / "a.bin.CFY"), ExpectedBag(a, "secret1"));
-    EXPECT_EQ(ReadBytes(dir / "b.txt.CFY"), ExpectedBag(b, "secret1"));
-    EXPECT_EQ(ReadBytes(dir / "c.dat"), ExpectedUnlocked(c, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("a.bin.CFY")), ExpectedBag(a, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("b.txt.CFY")), ExpectedBag(b, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("c.dat")), ExpectedUnlocked(c, "secret1"));
 }
 
 struct TFailureCase {
@@ -44,24 +44,24 @@ TEST(CliBatch, FailingFileAmongOthers_IsReportedAndTheRestDone) {
         {"a bag name of nothing but the extension", ".CFY",
          "cofferly-cli: .CFY: Invalid filename.\n"},
     };
-    const TBytes a = PatternBytes(100, 24);
-    const TBytes b = PatternBytes(200, 25);
+    const TBytes a = SampleBytes(100, 24);
+    const TBytes b = SampleBytes(200, 25);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TTempFolder dir;
-        WriteBytes(dir / "a.bin", a);
-        WriteBytes(dir / "b.bin", b);
-        WriteBytes(dir / ".CFY", PatternBytes(100, 26));
+        WriteBytes(dir.Path("a.bin"), a);
+        WriteBytes(dir.Path("b.bin"), b);
+        WriteBytes(dir.Path(".CFY"), SampleBytes(100, 26));
 
         const TCliResult result =
-            RunCli(Scripted(dir.Path(), "secret1\n", {"a.bin", c.badFile, "b.bin"}));
+            RunCli(Scripted(dir.Root(), "secret1\n", {"a.bin", c.badFile, "b.bin"}));
 
         EXPECT_EQ(result.ExitCode, 1);
         EXPECT_EQ(result.Err, c.message);
         EXPECT_EQ(result.Out, "a.bin.CFY Has been created and is now LOCKED!\n"
                               "b.bin.CFY Has been created and is now LOCKED!\n");
-        EXPECT_EQ(ReadBytes(dir / "a.bin.CFY"), ExpectedBag(a, "secret1"));
-        EXPECT_EQ(ReadBytes(dir / "b.bin.CFY"), ExpectedBag(b, "secret1"));
+        EXPECT_EQ(ReadBytes(dir.Path("a.bin.CFY")), ExpectedBag(a, "secret1"));
+        EXPECT_EQ(ReadBytes(dir.Path("b.bin.CFY")), ExpectedBag(b, "secret1"));
     }
 }
 
@@ -69,14 +69,14 @@ TEST(CliBatch, FailingFileAmongOthers_IsReportedAndTheRestDone) {
 // never used to lock anything.
 TEST(CliBatch, ExtraArgument_IsAFileNeverTheLockString) {
     const TTempFolder dir;
-    const TBytes source = PatternBytes(3000, 27);
-    WriteBytes(dir / "data.bin", source);
+    const TBytes source = SampleBytes(3000, 27);
+    WriteBytes(dir.Path("data.bin"), source);
 
-    const TCliResult result = RunCli(Scripted(dir.Path(), "other12\n", {"data.bin", "secret1"}));
+    const TCliResult result = RunCli(Scripted(dir.Root(), "other12\n", {"data.bin", "secret1"}));
 
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "cofferly-cli: secret1: File not found.\n");
-    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "other12"));
+    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "other12"));
 }
 
 } // namespace

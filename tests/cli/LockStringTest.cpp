@@ -1,6 +1,6 @@
-#include "BagFormula.h"
 #include "CliProcess.h"
-#include "TempFolder.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,65 +44,65 @@ const std::vector<TLockStringCase> LockStringCases = {
 };
 
 TEST(CliLockString, GivenOnDescriptor_LocksWithItsWindows1252Bytes) {
-    const TBytes source = PatternBytes(5000, 11);
+    const TBytes source = SampleBytes(5000, 11);
     for (const auto& c : LockStringCases) {
         SCOPED_TRACE(c.name);
         const TTempFolder dir;
-        WriteBytes(dir / "data.bin", source);
+        WriteBytes(dir.Path("data.bin"), source);
 
-        const TCliResult result = RunCli(Scripted(dir.Path(), c.input, {"data.bin"}));
+        const TCliResult result = RunCli(Scripted(dir.Root(), c.input, {"data.bin"}));
 
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
-        EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, c.keyBytes));
+        EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, c.keyBytes));
     }
 }
 
 TEST(CliLockString, CharactersAfterThe256th_ChangeNothing) {
-    const TBytes source = PatternBytes(5000, 12);
+    const TBytes source = SampleBytes(5000, 12);
     const TTempFolder dir;
-    WriteBytes(dir / "a.bin", source);
-    WriteBytes(dir / "b.bin", source);
+    WriteBytes(dir.Path("a.bin"), source);
+    WriteBytes(dir.Path("b.bin"), source);
     const std::string first256 = LongLockString.substr(0, 256);
 
-    const TCliResult a = RunCli(Scripted(dir.Path(), first256 + "tail one\n", {"a.bin"}));
-    const TCliResult b = RunCli(Scripted(dir.Path(), first256 + "other tail\n", {"b.bin"}));
+    const TCliResult a = RunCli(Scripted(dir.Root(), first256 + "tail one\n", {"a.bin"}));
+    const TCliResult b = RunCli(Scripted(dir.Root(), first256 + "other tail\n", {"b.bin"}));
 
     ASSERT_EQ(a.ExitCode, 0);
     ASSERT_EQ(b.ExitCode, 0);
-    EXPECT_EQ(ReadBytes(dir / "a.bin.CFY"), ReadBytes(dir / "b.bin.CFY"));
+    EXPECT_EQ(ReadBytes(dir.Path("a.bin.CFY")), ReadBytes(dir.Path("b.bin.CFY")));
 }
 
 TEST(CliLockString, AnyDescriptorNumber_IsReadInEitherSpelling) {
-    const TBytes source = PatternBytes(300, 13);
+    const TBytes source = SampleBytes(300, 13);
     for (const auto& args : {std::vector<std::string>{"--lock-string-fd", "5", "data.bin"},
                              std::vector<std::string>{"--lock-string-fd=5", "data.bin"}}) {
         SCOPED_TRACE(args[0]);
         const TTempFolder dir;
-        WriteBytes(dir / "data.bin", source);
+        WriteBytes(dir.Path("data.bin"), source);
         TChildSetup setup;
         setup.Args = args;
         setup.LockStringInput = "secret5\n";
         setup.LockStringFd = 5;
-        setup.WorkingDir = dir.Path().string();
+        setup.WorkingDir = dir.Root().string();
 
         const TCliResult result = RunCli(setup);
 
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
-        EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret5"));
+        EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret5"));
     }
 }
 
 TEST(CliLockString, AsciiLockStringUnderPlainCLocale_LocksLikeUnderUtf8) {
-    const TBytes source = PatternBytes(300, 14);
+    const TBytes source = SampleBytes(300, 14);
     const TTempFolder dir;
-    WriteBytes(dir / "data.bin", source);
-    TChildSetup setup = Scripted(dir.Path(), "secret1\n", {"data.bin"});
+    WriteBytes(dir.Path("data.bin"), source);
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"data.bin"});
     setup.Environment = {"LC_ALL=C"};
 
     const TCliResult result = RunCli(setup);
 
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
 }
 
 } // namespace

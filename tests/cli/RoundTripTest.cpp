@@ -1,6 +1,6 @@
-#include "BagFormula.h"
 #include "CliProcess.h"
-#include "TempFolder.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,74 +14,74 @@ TEST(CliRoundTrip, LockThenUnlock_GivesFormulaBagAndSourceBack) {
     for (const std::size_t size : RoundTripSizes) {
         SCOPED_TRACE("source of " + std::to_string(size) + " bytes");
         const TTempFolder dir;
-        const TBytes source = PatternBytes(size, static_cast<std::uint32_t>(size));
-        WriteBytes(dir / "data.bin", source);
+        const TBytes source = SampleBytes(size, static_cast<std::uint32_t>(size));
+        WriteBytes(dir.Path("data.bin"), source);
 
-        const TCliResult locked = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin"}));
+        const TCliResult locked = RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin"}));
         EXPECT_EQ(locked.ExitCode, 0);
         EXPECT_EQ(locked.Out, "data.bin.CFY Has been created and is now LOCKED!\n");
         EXPECT_EQ(locked.Err, "");
-        const TBytes bag = ReadBytes(dir / "data.bin.CFY");
+        const TBytes bag = ReadBytes(dir.Path("data.bin.CFY"));
         EXPECT_EQ(bag, ExpectedBag(source, "secret1"));
-        EXPECT_EQ(ReadBytes(dir / "data.bin"), source) << "the source must stay as it was";
+        EXPECT_EQ(ReadBytes(dir.Path("data.bin")), source) << "the source must stay as it was";
 
-        std::filesystem::remove(dir / "data.bin");
-        const TCliResult unlocked = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin.CFY"}));
+        std::filesystem::remove(dir.Path("data.bin"));
+        const TCliResult unlocked = RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin.CFY"}));
         EXPECT_EQ(unlocked.ExitCode, 0);
         EXPECT_EQ(unlocked.Out, "data.bin Has been created and is now UN-Locked!\n");
         EXPECT_EQ(unlocked.Err, "");
-        EXPECT_EQ(ReadBytes(dir / "data.bin"), ExpectedUnlocked(source, "secret1"));
-        EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), bag) << "the bag file must stay as it was";
+        EXPECT_EQ(ReadBytes(dir.Path("data.bin")), ExpectedUnlocked(source, "secret1"));
+        EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), bag) << "the bag file must stay as it was";
     }
 }
 
 TEST(CliRoundTrip, BagNameInAnyLetterCase_IsUnlockedIntoNameWithoutExtension) {
     const TTempFolder dir;
-    const TBytes source = PatternBytes(5000, 7);
-    WriteBytes(dir / "notes.txt.cFy", ExpectedBag(source, "secret1"));
+    const TBytes source = SampleBytes(5000, 7);
+    WriteBytes(dir.Path("notes.txt.cFy"), ExpectedBag(source, "secret1"));
 
-    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"notes.txt.cFy"}));
+    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"notes.txt.cFy"}));
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Out, "notes.txt Has been created and is now UN-Locked!\n");
-    EXPECT_EQ(ReadBytes(dir / "notes.txt"), ExpectedUnlocked(source, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("notes.txt")), ExpectedUnlocked(source, "secret1"));
 }
 
 TEST(CliRoundTrip, ExistingOutput_IsOverwritten) {
     const TTempFolder dir;
-    const TBytes source = PatternBytes(100, 3);
-    WriteBytes(dir / "data.bin", source);
-    WriteBytes(dir / "data.bin.CFY", PatternBytes(20000, 4));
+    const TBytes source = SampleBytes(100, 3);
+    WriteBytes(dir.Path("data.bin"), source);
+    WriteBytes(dir.Path("data.bin.CFY"), SampleBytes(20000, 4));
 
-    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin"}));
+    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin"}));
 
     EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
 }
 
 TEST(CliRoundTrip, QuietOption_PrintsNothingButStillLocks) {
     const TTempFolder dir;
-    const TBytes source = PatternBytes(100, 5);
-    WriteBytes(dir / "data.bin", source);
+    const TBytes source = SampleBytes(100, 5);
+    WriteBytes(dir.Path("data.bin"), source);
 
-    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"--quiet", "data.bin"}));
+    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"--quiet", "data.bin"}));
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(result.Err, "");
-    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
 }
 
 TEST(CliRoundTrip, FileNamedAfterDoubleDash_IsTakenEvenWhenItLooksLikeAnOption) {
     const TTempFolder dir;
-    const TBytes source = PatternBytes(100, 6);
-    WriteBytes(dir / "--quiet", source);
+    const TBytes source = SampleBytes(100, 6);
+    WriteBytes(dir.Path("--quiet"), source);
 
-    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"--", "--quiet"}));
+    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"--", "--quiet"}));
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Out, "--quiet.CFY Has been created and is now LOCKED!\n");
-    EXPECT_EQ(ReadBytes(dir / "--quiet.CFY"), ExpectedBag(source, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("--quiet.CFY")), ExpectedBag(source, "secret1"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "CliProcess.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -56,20 +56,20 @@ TEST(CliStop, StopSignalDuringJob_ErasesOutputAndLeavesRestUndone) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
         const TTempFolder dir;
-        MakeSparseFile(dir / "big.bin", BigSize);
-        WriteBytes(dir / "small.bin", PatternBytes(100, 41));
-        TCliProcess process(Scripted(dir.Path(), "secret1\n", {"big.bin", "small.bin"}));
+        MakeSparseFile(dir.Path("big.bin"), BigSize);
+        WriteBytes(dir.Path("small.bin"), SampleBytes(100, 41));
+        TCliProcess process(Scripted(dir.Root(), "secret1\n", {"big.bin", "small.bin"}));
 
-        ASSERT_TRUE(WaitForBytes(dir / "big.bin.CFY", process)) << "the job never wrote";
+        ASSERT_TRUE(WaitForBytes(dir.Path("big.bin.CFY"), process)) << "the job never wrote";
         process.Signal(signal);
         const TCliResult result = process.Wait();
 
         EXPECT_EQ(result.ExitCode, 130);
-        EXPECT_FALSE(fs::exists(dir / "big.bin.CFY"));
-        EXPECT_FALSE(fs::exists(dir / "small.bin.CFY"));
+        EXPECT_FALSE(fs::exists(dir.Path("big.bin.CFY")));
+        EXPECT_FALSE(fs::exists(dir.Path("small.bin.CFY")));
         EXPECT_EQ(result.Out, "");
         EXPECT_EQ(result.Err, "big.bin.CFY Program Halted. File erased\n");
-        EXPECT_EQ(fs::file_size(dir / "big.bin"), static_cast<std::uintmax_t>(BigSize));
+        EXPECT_EQ(fs::file_size(dir.Path("big.bin")), static_cast<std::uintmax_t>(BigSize));
     }
 }
 

@@ -1,7 +1,7 @@
-#include "BagFormula.h"
 #include "CliProcess.h"
 #include "Pty.h"
-#include "TempFolder.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     TChildSetup OnTerminal(std::vector<std::string> args) const {
         TChildSetup setup;
         setup.Args = std::move(args);
-        setup.WorkingDir = dir.Path().string();
+        setup.WorkingDir = dir.Root().string();
         setup.TerminalPath = pty.TerminalPath();
         return setup;
     }
@@ -31,8 +31,8 @@ protected:
 };
 
 TEST_F(CliTerminal, Locking_AsksTwiceWithoutEchoAndLocks) {
-    const TBytes source = PatternBytes(5000, 51);
-    WriteBytes(dir / "data.bin", source);
+    const TBytes source = SampleBytes(5000, 51);
+    WriteBytes(dir.Path("data.bin"), source);
     TCliProcess process(OnTerminal({"data.bin"}));
 
     ASSERT_TRUE(pty.WaitFor("Lock string: "));
@@ -44,13 +44,13 @@ TEST_F(CliTerminal, Locking_AsksTwiceWithoutEchoAndLocks) {
     const TCliResult result = process.Wait();
 
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(ReadBytes(dir / "data.bin.CFY"), ExpectedBag(source, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
     EXPECT_EQ(pty.Transcript().find("secret1"), std::string::npos) << "the lock string was shown";
     EXPECT_TRUE(pty.EchoOn());
 }
 
 TEST_F(CliTerminal, TwoDifferentEntries_AreRefusedAndEchoComesBack) {
-    WriteBytes(dir / "data.bin", PatternBytes(100, 52));
+    WriteBytes(dir.Path("data.bin"), SampleBytes(100, 52));
     TCliProcess process(OnTerminal({"data.bin"}));
 
     ASSERT_TRUE(pty.WaitFor("Lock string: "));
@@ -62,13 +62,13 @@ TEST_F(CliTerminal, TwoDifferentEntries_AreRefusedAndEchoComesBack) {
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_NE(result.Err.find("the two lock strings typed differ"), std::string::npos);
     EXPECT_EQ(result.Err.find("secret"), std::string::npos) << "a lock string was shown";
-    EXPECT_FALSE(fs::exists(dir / "data.bin.CFY"));
+    EXPECT_FALSE(fs::exists(dir.Path("data.bin.CFY")));
     EXPECT_TRUE(pty.EchoOn());
 }
 
 TEST_F(CliTerminal, UnlockingOnly_AsksOnce) {
-    const TBytes source = PatternBytes(5000, 53);
-    WriteBytes(dir / "data.bin.CFY", ExpectedBag(source, "secret1"));
+    const TBytes source = SampleBytes(5000, 53);
+    WriteBytes(dir.Path("data.bin.CFY"), ExpectedBag(source, "secret1"));
     TCliProcess process(OnTerminal({"data.bin.CFY"}));
 
     ASSERT_TRUE(pty.WaitFor("Lock string: "));
@@ -76,12 +76,12 @@ TEST_F(CliTerminal, UnlockingOnly_AsksOnce) {
     const TCliResult result = process.Wait();
 
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_EQ(ReadBytes(dir / "data.bin"), ExpectedUnlocked(source, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("data.bin")), ExpectedUnlocked(source, "secret1"));
     EXPECT_EQ(pty.Transcript().find("again"), std::string::npos);
 }
 
 TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndExits130) {
-    WriteBytes(dir / "data.bin", PatternBytes(100, 54));
+    WriteBytes(dir.Path("data.bin"), SampleBytes(100, 54));
     TCliProcess process(OnTerminal({"data.bin"}));
 
     ASSERT_TRUE(pty.WaitFor("Lock string: "));
@@ -91,15 +91,15 @@ TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndExits130) {
 
     EXPECT_EQ(result.ExitCode, 130);
     EXPECT_TRUE(pty.EchoOn());
-    EXPECT_FALSE(fs::exists(dir / "data.bin.CFY"));
+    EXPECT_FALSE(fs::exists(dir.Path("data.bin.CFY")));
 }
 
 // 512 blocks: enough for the progress line, which first shows after 256 blocks. The line names
 // the file without its folders, so that it stays short enough not to wrap.
 TEST_F(CliTerminal, ProgressOnTerminal_IsOneLineRewrittenInPlace) {
-    fs::create_directory(dir / "folder");
-    WriteBytes(dir / "folder" / "data.bin", PatternBytes(2 << 20, 55));
-    TChildSetup setup = Scripted(dir.Path(), "secret1\n", {"folder/data.bin"});
+    fs::create_directory(dir.Path("folder"));
+    WriteBytes(dir.Path("folder/data.bin"), SampleBytes(2 << 20, 55));
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"folder/data.bin"});
     setup.TerminalPath = pty.TerminalPath();
     setup.StderrToTerminal = true;
 
@@ -116,9 +116,9 @@ TEST_F(CliTerminal, ProgressOnTerminal_IsOneLineRewrittenInPlace) {
 }
 
 TEST_F(CliTerminal, ProgressWithErrorOutputNotATerminal_IsNotShown) {
-    WriteBytes(dir / "data.bin", PatternBytes(2 << 20, 56));
+    WriteBytes(dir.Path("data.bin"), SampleBytes(2 << 20, 56));
 
-    const TCliResult result = RunCli(Scripted(dir.Path(), "secret1\n", {"data.bin"}));
+    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin"}));
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Err, "");

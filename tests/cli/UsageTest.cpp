@@ -1,5 +1,5 @@
 #include "CliProcess.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,11 +77,11 @@ TEST(CliUsage, WrongUsage_ExitsTwoWithMessageAndTouchesNoFile) {
     for (const auto& c : UsageCases) {
         SCOPED_TRACE(c.name);
         const TTempFolder dir;
-        WriteBytes(dir / "data.bin", PatternBytes(100, 31));
+        WriteBytes(dir.Path("data.bin"), SampleBytes(100, 31));
         TChildSetup setup;
         setup.Args = c.args;
         setup.LockStringInput = c.lockInput;
-        setup.WorkingDir = dir.Path().string();
+        setup.WorkingDir = dir.Root().string();
         if (!c.environment.empty())
             setup.Environment = {c.environment};
 
@@ -92,7 +92,7 @@ TEST(CliUsage, WrongUsage_ExitsTwoWithMessageAndTouchesNoFile) {
         EXPECT_NE(result.Err.find(c.message), std::string::npos) << result.Err;
         EXPECT_EQ(result.Err.find("secret"), std::string::npos) << "the secret was shown";
         EXPECT_EQ(result.Out, "");
-        EXPECT_FALSE(std::filesystem::exists(dir / "data.bin.CFY"));
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("data.bin.CFY")));
     }
 }
 

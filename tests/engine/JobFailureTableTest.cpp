@@ -1,14 +1,16 @@
-#include "BagFormula.h"
 #include "FakeFileLayer.h"
 #include "FakeJournal.h"
 #include "JobHarness.h"
 #include "engine/InOutError.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // A two-block input (5000 bytes) whose job fails at one chosen file operation.
 const std::string Input = "input";

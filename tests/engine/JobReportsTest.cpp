@@ -1,12 +1,14 @@
-#include "BagFormula.h"
 #include "JobHarness.h"
-#include "TempFolder.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // Jobs over real files through the system's file layer.
 

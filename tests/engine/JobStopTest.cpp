@@ -1,13 +1,14 @@
-#include "BagFormula.h"
 #include "FakeFileLayer.h"
 #include "FakeJournal.h"
 #include "JobHarness.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 struct TStopRow {
     const char* Name;

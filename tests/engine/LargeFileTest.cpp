@@ -1,15 +1,17 @@
-#include "BagFormula.h"
 #include "FakeFileLayer.h"
 #include "FakeJournal.h"
 #include "JobHarness.h"
-#include "TempFolder.h"
 #include "engine/PosixFileLayer.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // Inputs of 4 GiB and more: sizes and block counts must not wrap at 32 bits.
 

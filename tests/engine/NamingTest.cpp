@@ -1,14 +1,16 @@
 #include "engine/Naming.h"
 
-#include "BagFormula.h"
 #include "FakeFileLayer.h"
 #include "JobHarness.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 struct TNameRow {
     const char* Name;

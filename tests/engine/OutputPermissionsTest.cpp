@@ -1,13 +1,14 @@
-#include "BagFormula.h"
 #include "JobHarness.h"
 #include "ProcessState.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // The output must never be readable or writable by more users than the input.
 

@@ -1,9 +1,8 @@
-#include "BagFormula.h"
 #include "ChildProcess.h"
 #include "JobHarness.h"
-#include "TempFolder.h"
 #include "engine/InOutError.h"
 #include "engine/PosixFileLayer.h"
+#include "support/TempFolder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,6 +19,8 @@
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // Jobs whose input the system's file layer cannot use, each failing at the open of the input.
 

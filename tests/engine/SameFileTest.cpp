@@ -1,14 +1,15 @@
-#include "BagFormula.h"
 #include "JobHarness.h"
 #include "ProcessState.h"
-#include "TempFolder.h"
 #include "engine/InOutError.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // Output paths that would cut the input itself, or that name no file at all.
 

@@ -1,7 +1,6 @@
-#include "BagFormula.h"
 #include "JobHarness.h"
-#include "TempFolder.h"
 #include "engine/InOutError.h"
+#include "support/TempFolder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,6 +9,8 @@
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // Files shared for reading only, as Linux offers it: open file description locks, which keep out
 // every other program that asks for a lock.

@@ -1,12 +1,15 @@
 #include "engine/Transform.h"
 
-#include "BagFormula.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace cofferly {
 namespace {
+
+using namespace test;
 
 // The key string built straight from its definition, K[i] = L[i mod m], so that these tests
 // depend on the transform alone.

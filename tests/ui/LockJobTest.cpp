@@ -1,4 +1,5 @@
-#include "../engine/BagFormula.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
 #include "LockRun.h"
 #include "ui/lockText.h"
 

@@ -4,13 +4,14 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <stdlib.h>
 #include <sys/stat.h>
 
-namespace cofferly {
+namespace cofferly::test {
 
 TTempFolder::TTempFolder() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "cofferly-engine-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "cofferly-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a temporary folder");
     root_ = pattern;
@@ -25,8 +26,7 @@ std::string TTempFolder::Path(const std::string& name) const {
     return (root_ / name).string();
 }
 
-std::string TTempFolder::Write(const std::string& name,
-                               const std::vector<std::uint8_t>& bytes) const {
+std::string TTempFolder::Write(const std::string& name, const TBytes& bytes) const {
     const std::string path = Path(name);
     WriteBytes(path, bytes);
     return path;
@@ -40,26 +40,36 @@ std::vector<std::string> TTempFolder::Names() const {
     return names;
 }
 
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void WriteBytes(const std::filesystem::path& path, const TBytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     if (!out)
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error("cannot write " + path.string());
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+TBytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        throw std::runtime_error("cannot read " + path.string());
+    return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-unsigned ModeOf(const std::string& path) {
+unsigned ModeOf(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        throw std::runtime_error("cannot stat " + path);
+        throw std::runtime_error("cannot stat " + path.string());
     return st.st_mode & 07777;
 }
 
-} // namespace cofferly
+TBytes SampleBytes(std::size_t size, std::uint32_t seed) {
+    TBytes bytes(size);
+    std::uint32_t state = seed;
+    for (std::uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return bytes;
+}
+
+} // namespace cofferly::test
