@@ -2,18 +2,26 @@
 
 namespace cofferly {
 
-std::string InOutErrorMessage(int code)
-{
+std::string InOutErrorMessage(int code) {
     switch (code) {
-    case ioFileNotFound: return "File not found";
-    case ioInvalidFilename: return "Invalid filename";
-    case ioTooManyOpenFiles: return "Too many open files";
-    case ioAccessDenied: return "File access denied";
-    case ioReadBeyondEnd: return "Read beyond end of file";
-    case ioDiskFull: return "Disk full";
-    case ioSameFile: return "Input and output are the same file";
-    case ioInvalidNumericInput: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+    case ioFileNotFound:
+        return "File not found";
+    case ioInvalidFilename:
+        return "Invalid filename";
+    case ioTooManyOpenFiles:
+        return "Too many open files";
+    case ioAccessDenied:
+        return "File access denied";
+    case ioReadBeyondEnd:
+        return "Read beyond end of file";
+    case ioDiskFull:
+        return "Disk full";
+    case ioSameFile:
+        return "Input and output are the same file";
+    case ioInvalidNumericInput:
+        return "Invalid numeric input";
+    default:
+        return "I/O error " + std::to_string(code);
     }
 }
 

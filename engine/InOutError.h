@@ -27,7 +27,9 @@ public:
 
     // A system error number that has no message of its own. Its number may equal one of the codes
     // above (EIO is 5), so the message is always "I/O error <number>".
-    static EInOutError FromSystem(int err) { return EInOutError(err, "I/O error " + std::to_string(err)); }
+    static EInOutError FromSystem(int err) {
+        return EInOutError(err, "I/O error " + std::to_string(err));
+    }
 
     int Code() const noexcept { return code_; }
 

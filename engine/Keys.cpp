@@ -4,8 +4,7 @@
 
 namespace cofferly {
 
-TKeyString MakeKeyString(std::string_view lockString)
-{
+TKeyString MakeKeyString(std::string_view lockString) {
     if (lockString.empty())
         throw std::invalid_argument("The lock string is empty");
     TKeyString key{};
@@ -14,8 +13,7 @@ TKeyString MakeKeyString(std::string_view lockString)
     return key;
 }
 
-TKeyBlock MakeKeyBlock(const TKeyString& keyString)
-{
+TKeyBlock MakeKeyBlock(const TKeyString& keyString) {
     TKeyBlock block{};
     for (std::size_t p = 0; p < BlockSize; ++p)
         block[p] = keyString[(p + 1) % KeyLength];

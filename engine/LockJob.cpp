@@ -8,8 +8,7 @@
 namespace cofferly {
 namespace {
 
-TFileLayer& SystemFileLayer()
-{
+TFileLayer& SystemFileLayer() {
     static TPosixFileLayer layer;
     return layer;
 }
@@ -17,18 +16,13 @@ TFileLayer& SystemFileLayer()
 } // namespace
 
 TLockJob::TLockJob(TJobFlags& flags, TJobObserver& observer)
-    : TLockJob(flags, observer, SystemFileLayer())
-{
-}
+    : TLockJob(flags, observer, SystemFileLayer()) {}
 
 TLockJob::TLockJob(TJobFlags& flags, TJobObserver& observer, TFileLayer& fileLayer)
-    : flags_(flags), observer_(observer), fileLayer_(fileLayer)
-{
-}
+    : flags_(flags), observer_(observer), fileLayer_(fileLayer) {}
 
 void TLockJob::Run(const std::string& inputPath, const TKeyString& keyString,
-                   const TKeyBlock& keyBlock)
-{
+                   const TKeyBlock& keyBlock) {
     if (inputPath.size() < BagExtension.size()) {
         // Too short to name a file (a cancelled dialog gives the empty name): end as halted
         // without touching any file.
@@ -64,8 +58,7 @@ void TLockJob::Run(const std::string& inputPath, const TKeyString& keyString,
 // The end test comes after the write, so even an empty input gives one block, and a stop takes
 // effect only once the block during whose ProcessEvents it came has been written.
 void TLockJob::RunBlocks(TBlockFile& input, TBlockFile& output, const TKeyString& keyString,
-                         const TKeyBlock& keyBlock)
-{
+                         const TKeyBlock& keyBlock) {
     const auto transform = flags_.Mode == lmLock ? LockBlock : UnlockBlock;
     while (flags_.Running) {
         // What a short read leaves unfilled holds key block bytes. The bytes read would replace

@@ -16,8 +16,7 @@ namespace {
 constexpr std::size_t BufferSize = std::size_t{1} << 20;
 static_assert(BufferSize % BlockSize == 0);
 
-bool FolderOfExists(const std::string& path)
-{
+bool FolderOfExists(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     struct stat st {};
@@ -25,27 +24,31 @@ bool FolderOfExists(const std::string& path)
 }
 
 // Turns the errno of a failed call on path into the error the user is shown.
-EInOutError ErrorForErrno(int err, const std::string& path)
-{
+EInOutError ErrorForErrno(int err, const std::string& path) {
     switch (err) {
-    case ENOENT: return EInOutError(FolderOfExists(path) ? ioFileNotFound : ioInvalidFilename);
+    case ENOENT:
+        return EInOutError(FolderOfExists(path) ? ioFileNotFound : ioInvalidFilename);
     case ENOTDIR:
-    case ENAMETOOLONG: return EInOutError(ioInvalidFilename);
+    case ENAMETOOLONG:
+        return EInOutError(ioInvalidFilename);
     case EMFILE:
-    case ENFILE: return EInOutError(ioTooManyOpenFiles);
+    case ENFILE:
+        return EInOutError(ioTooManyOpenFiles);
     case EACCES:
     case EPERM:
     case EISDIR:
     case ENXIO: // a socket, or a device with nothing behind it
-    case ENODEV: return EInOutError(ioAccessDenied);
+    case ENODEV:
+        return EInOutError(ioAccessDenied);
     case ENOSPC:
-    case EDQUOT: return EInOutError(ioDiskFull);
-    default: return EInOutError::FromSystem(err);
+    case EDQUOT:
+        return EInOutError(ioDiskFull);
+    default:
+        return EInOutError::FromSystem(err);
     }
 }
 
-[[noreturn]] void ThrowErrno(const std::string& path)
-{
+[[noreturn]] void ThrowErrno(const std::string& path) {
     throw ErrorForErrno(errno, path);
 }
 
@@ -55,8 +58,7 @@ public:
     explicit TFd(int fd) : fd_(fd) {}
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
-    ~TFd()
-    {
+    ~TFd() {
         if (fd_ >= 0)
             ::close(fd_);
     }
@@ -69,8 +71,7 @@ private:
 
 // Opens path with O_NONBLOCK, so that a FIFO or a device cannot hang the open, refuses anything
 // but a regular file, then switches back to blocking I/O.
-int OpenRegular(const std::string& path, int flags, mode_t mode, struct stat& st)
-{
+int OpenRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
     TFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
     if (fd.Get() < 0)
         ThrowErrno(path);
@@ -85,8 +86,7 @@ int OpenRegular(const std::string& path, int flags, mode_t mode, struct stat& st
 
 // Shares the file for reading only, as far as Linux offers it: an advisory read lock on the open
 // file description. A writer that holds a conflicting lock makes the open fail.
-void ShareForReadingOnly(int fd, const std::string& path)
-{
+void ShareForReadingOnly(int fd, const std::string& path) {
     struct flock lock {};
     lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
@@ -97,19 +97,15 @@ void ShareForReadingOnly(int fd, const std::string& path)
 class TPosixFile final : public TBlockFile {
 public:
     TPosixFile(int fd, std::string path, const struct stat& st)
-        : fd_(fd), path_(std::move(path)), device_(st.st_dev), inode_(st.st_ino),
-          mode_(st.st_mode), size_(st.st_size), buffer_(BufferSize)
-    {
-    }
+        : fd_(fd), path_(std::move(path)), device_(st.st_dev), inode_(st.st_ino), mode_(st.st_mode),
+          size_(st.st_size), buffer_(BufferSize) {}
 
-    ~TPosixFile() override
-    {
+    ~TPosixFile() override {
         if (fd_ >= 0)
             ::close(fd_);
     }
 
-    std::size_t ReadBlock(TBlock& block) override
-    {
+    std::size_t ReadBlock(TBlock& block) override {
         std::size_t got = 0;
         while (got < BlockSize) {
             if (readPos_ == readLen_ && !Refill())
@@ -125,8 +121,7 @@ public:
         return got;
     }
 
-    void WriteBlock(const TBlock& block) override
-    {
+    void WriteBlock(const TBlock& block) override {
         std::memcpy(buffer_.data() + unwritten_, block.data(), BlockSize);
         unwritten_ += BlockSize;
         size_ += static_cast<std::int64_t>(BlockSize);
@@ -134,37 +129,32 @@ public:
             Flush();
     }
 
-    std::int64_t SizeInBlocks() override
-    {
+    std::int64_t SizeInBlocks() override {
         // Counted, not asked of the system: an output grows by each block written to it.
         return size_ / static_cast<std::int64_t>(BlockSize);
     }
 
-    bool AtEnd() override
-    {
+    bool AtEnd() override {
         if (position_ < size_)
             return false;
         RefreshSize(); // the file may have grown since it was opened
         return position_ >= size_;
     }
 
-    void Close() override
-    {
+    void Close() override {
         Flush();
         const int fd = std::exchange(fd_, -1);
         if (::close(fd) != 0)
             ThrowErrno(path_);
     }
 
-    bool SameFileAs(const struct stat& st) const
-    {
+    bool SameFileAs(const struct stat& st) const {
         return st.st_dev == device_ && st.st_ino == inode_;
     }
     mode_t Permissions() const { return mode_ & 0666; }
 
 private:
-    bool Refill()
-    {
+    bool Refill() {
         ssize_t n;
         do
             n = ::read(fd_, buffer_.data(), buffer_.size());
@@ -176,8 +166,7 @@ private:
         return n > 0;
     }
 
-    void Flush()
-    {
+    void Flush() {
         std::size_t done = 0;
         while (done < unwritten_) {
             const ssize_t n = ::write(fd_, buffer_.data() + done, unwritten_ - done);
@@ -192,8 +181,7 @@ private:
         unwritten_ = 0;
     }
 
-    void RefreshSize()
-    {
+    void RefreshSize() {
         struct stat st {};
         if (::fstat(fd_, &st) != 0)
             ThrowErrno(path_);
@@ -217,8 +205,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TBlockFile> TPosixFileLayer::OpenInput(const std::string& path)
-{
+std::unique_ptr<TBlockFile> TPosixFileLayer::OpenInput(const std::string& path) {
     struct stat st {};
     TFd fd(OpenRegular(path, O_RDWR, 0, st));
     ShareForReadingOnly(fd.Get(), path);
@@ -227,8 +214,7 @@ std::unique_ptr<TBlockFile> TPosixFileLayer::OpenInput(const std::string& path)
 }
 
 std::unique_ptr<TBlockFile> TPosixFileLayer::CreateOutput(const std::string& path,
-                                                          TBlockFile& input)
-{
+                                                          TBlockFile& input) {
     if (path.empty())
         throw EInOutError(ioInvalidFilename);
     const auto& in = static_cast<TPosixFile&>(input);
@@ -252,8 +238,7 @@ std::unique_ptr<TBlockFile> TPosixFileLayer::CreateOutput(const std::string& pat
     return std::make_unique<TPosixFile>(fd.Release(), path, st);
 }
 
-void TPosixFileLayer::Erase(const std::string& path)
-{
+void TPosixFileLayer::Erase(const std::string& path) {
     if (::unlink(path.c_str()) != 0)
         ThrowErrno(path);
 }

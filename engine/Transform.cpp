@@ -5,8 +5,7 @@
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, BlockSize> MakeOffsets()
-{
+constexpr std::array<std::uint8_t, BlockSize> MakeOffsets() {
     std::array<std::uint8_t, BlockSize> offsets{};
     for (std::size_t p = 0; p < BlockSize; ++p)
         offsets[p] = static_cast<std::uint8_t>((p + 1) % OffsetModulus);
@@ -19,8 +18,7 @@ constexpr std::array<std::uint8_t, BlockSize> Offsets = MakeOffsets();
 // Every stretch of a block uses the same bytes, so the per-position key table is this, 16 times.
 using TKeyStretch = std::array<std::uint8_t, KeyLength>;
 
-TKeyStretch RotateKey(const TKeyString& keyString)
-{
+TKeyStretch RotateKey(const TKeyString& keyString) {
     TKeyStretch stretch;
     std::memcpy(stretch.data(), keyString.data() + 1, KeyLength - 1);
     stretch[KeyLength - 1] = keyString[0];
@@ -32,15 +30,13 @@ TKeyStretch RotateKey(const TKeyString& keyString)
 template <typename ByteOp>
 inline void TransformStretch(const std::uint8_t* __restrict in, const std::uint8_t* __restrict key,
                              const std::uint8_t* __restrict offsets, std::uint8_t* __restrict out,
-                             ByteOp op)
-{
+                             ByteOp op) {
     for (std::size_t j = 0; j < KeyLength; ++j)
         out[j] = op(in[j], key[j], offsets[j]);
 }
 
 template <typename ByteOp>
-void TransformBlock(const TKeyString& keyString, const TBlock& input, TBlock& output, ByteOp op)
-{
+void TransformBlock(const TKeyString& keyString, const TBlock& input, TBlock& output, ByteOp op) {
     const TKeyStretch key = RotateKey(keyString);
     for (std::size_t base = 0; base < BlockSize; base += KeyLength)
         TransformStretch(input.data() + base, key.data(), Offsets.data() + base,
@@ -58,16 +54,14 @@ void TransformBlock(const TKeyString& keyString, const TBlock& input, TBlock& ou
 #endif
 
 COFFERLY_VECTOR_CLONES
-void LockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output)
-{
+void LockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output) {
     TransformBlock(keyString, input, output, [](std::uint8_t in, std::uint8_t k, std::uint8_t c) {
         return static_cast<std::uint8_t>((in ^ k) + c);
     });
 }
 
 COFFERLY_VECTOR_CLONES
-void UnlockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output)
-{
+void UnlockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output) {
     TransformBlock(keyString, input, output, [](std::uint8_t in, std::uint8_t k, std::uint8_t c) {
         return static_cast<std::uint8_t>((in - c) ^ k);
     });

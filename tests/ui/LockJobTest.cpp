@@ -1,6 +1,6 @@
+#include "LockRun.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
-#include "LockRun.h"
 #include "ui/lockText.h"
 
 #include <QFileInfo>
