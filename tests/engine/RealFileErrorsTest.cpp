@@ -160,6 +160,10 @@ TEST(RealFiles, TooManyOpenFiles_FailsWithCode4) {
     const std::string input = folder.Write("data.bin", SampleBytes(100));
 
     const int code = RunInChild([&input] {
+        // A first job, on a missing file, makes the same calls while descriptors are still free:
+        // the sanitizers' type checks need descriptors of their own the first time they see a call.
+        if (JobErrorCode(input + ".missing") != ioFileNotFound)
+            return 249;
         const rlimit limit{32, 32};
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
             return 250;
