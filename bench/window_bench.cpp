@@ -9,8 +9,6 @@
 #include "ui/lock.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -120,18 +118,14 @@ TTiming TimeCli(const std::string& cli, const std::string& input) {
     return timing;
 }
 
-// One program run as start-up builds it, the lock string typed, the select button clicked and
-// the file chosen in the dialog; only the click, that is the whole job, is timed.
+// One program run as start-up builds it with the file as its argument (as the file manager
+// starts it), the lock string typed and the select button clicked; only the click, that is the
+// whole job, is timed. The open-file dialog is left out: building it costs more than the job's
+// per-block work and says nothing about it.
 TTiming TimeWindow(const std::string& input) {
-    TApplication application(QStringLiteral("Cofferly"), {"cofferly"});
+    TApplication application(QStringLiteral("Cofferly"), {"cofferly", input});
     TForm1& form = application.CreateForm<TForm1>();
     form.show();
-    form.OpenDialog1.SetPresenter([&input](QFileDialog& dialog) {
-        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(QString::fromStdString(input));
-        QMetaObject::invokeMethod(&dialog, "accept");
-        return dialog.result();
-    });
     form.Edit3.setText(QString::fromLatin1(LockString));
     form.Timer2.OnTimer();
     QApplication::processEvents();
