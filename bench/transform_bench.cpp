@@ -15,15 +15,15 @@ constexpr double TargetRatio = 15.0;
 // The per-byte loops the block transform is measured against: every position works out its key
 // index and its offset with modulo arithmetic, as a first straightforward version would.
 // Kept out of line so that, like LockBlock and UnlockBlock, they run as one call per block.
-[[gnu::noinline]] void BaselineLock(const TKeyString& keyString, const TBlock& input,
-                                    TBlock& output) {
+[[gnu::noinline]] void BaselineLock(const TKeyString& keyString, TConstBlockSpan input,
+                                    TBlockSpan output) {
     for (std::size_t p = 0; p < BlockSize; ++p)
         output[p] = static_cast<std::uint8_t>((input[p] ^ keyString[(p + 1) % KeyLength]) +
                                               (p + 1) % OffsetModulus);
 }
 
-[[gnu::noinline]] void BaselineUnlock(const TKeyString& keyString, const TBlock& input,
-                                      TBlock& output) {
+[[gnu::noinline]] void BaselineUnlock(const TKeyString& keyString, TConstBlockSpan input,
+                                      TBlockSpan output) {
     for (std::size_t p = 0; p < BlockSize; ++p)
         output[p] = static_cast<std::uint8_t>((input[p] - (p + 1) % OffsetModulus) ^
                                               keyString[(p + 1) % KeyLength]);
@@ -42,7 +42,7 @@ struct TBlocks {
     TBlock output{};
 };
 
-using TBlockTransform = void (*)(const TKeyString&, const TBlock&, TBlock&);
+using TBlockTransform = void (*)(const TKeyString&, TConstBlockSpan, TBlockSpan);
 
 void TransformBench(benchmark::State& state, TBlockTransform transform) {
     TBlocks blocks;

@@ -15,11 +15,18 @@ class TBlockFile {
 public:
     virtual ~TBlockFile() = default;
 
-    // Reads up to BlockSize bytes into the front of block and returns how many it read; the bytes
-    // beyond them keep what they held.
-    virtual std::size_t ReadBlock(TBlock& block) = 0;
-    // Writes the whole block at the end of the file.
-    virtual void WriteBlock(const TBlock& block) = 0;
+    // Reads up to BlockSize bytes. The block holding them at its front is the file's own, often a
+    // stretch of its read buffer so that nothing is copied; it stays valid until the next call on
+    // this file, and the caller may change it. Its bytes beyond those read are unspecified.
+    struct TRead {
+        TBlockSpan Block;
+        std::size_t Count;
+    };
+    virtual TRead ReadBlock() = 0;
+    // The file's room for its next block, valid until the next call on this file: fill it, then
+    // WriteBlock writes it at the end of the file.
+    virtual TBlockSpan NextOutputBlock() = 0;
+    virtual void WriteBlock() = 0;
     // The file's size in bytes divided by BlockSize, the remainder dropped.
     virtual std::int64_t SizeInBlocks() = 0;
     // True when the read position has reached the file's size.

@@ -61,15 +61,15 @@ void TLockJob::RunBlocks(TBlockFile& input, TBlockFile& output, const TKeyString
                          const TKeyBlock& keyBlock) {
     const auto transform = flags_.Mode == lmLock ? LockBlock : UnlockBlock;
     while (flags_.Running) {
-        // What a short read leaves unfilled holds key block bytes. The bytes read would replace
-        // the rest of a key block copied in beforehand, so only the unfilled part is copied.
-        const std::size_t got = input.ReadBlock(inputBlock_);
-        std::copy(keyBlock.begin() + static_cast<std::ptrdiff_t>(got), keyBlock.end(),
-                  inputBlock_.begin() + static_cast<std::ptrdiff_t>(got));
+        const TBlockFile::TRead read = input.ReadBlock();
+        // What a short read leaves unfilled holds key block bytes, so that the fill bytes of a
+        // bag file come out the same whatever the lock string.
+        std::copy(keyBlock.begin() + static_cast<std::ptrdiff_t>(read.Count), keyBlock.end(),
+                  read.Block.begin() + static_cast<std::ptrdiff_t>(read.Count));
         observer_.BlockProgress(output.SizeInBlocks());
         observer_.ProcessEvents();
-        transform(keyString, inputBlock_, outputBlock_);
-        output.WriteBlock(outputBlock_);
+        transform(keyString, read.Block, output.NextOutputBlock());
+        output.WriteBlock();
         if (input.AtEnd())
             flags_.Running = false;
     }

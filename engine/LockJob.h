@@ -28,8 +28,6 @@ private:
     TJobFlags& flags_;
     TJobObserver& observer_;
     TFileLayer& fileLayer_;
-    TBlock inputBlock_{};
-    TBlock outputBlock_{};
 };
 
 } // namespace cofferly

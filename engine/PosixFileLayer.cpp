@@ -105,24 +105,34 @@ public:
             ::close(fd_);
     }
 
-    std::size_t ReadBlock(TBlock& block) override {
+    TRead ReadBlock() override {
+        if (readLen_ - readPos_ >= BlockSize) {
+            const TBlockSpan block(buffer_.data() + readPos_, BlockSize);
+            readPos_ += BlockSize;
+            position_ += static_cast<std::int64_t>(BlockSize);
+            return {block, BlockSize};
+        }
+        // The block straddles the buffer's end, or the file ends within it: gather it apart.
         std::size_t got = 0;
         while (got < BlockSize) {
             if (readPos_ == readLen_ && !Refill())
                 break;
             const std::size_t n = std::min(BlockSize - got, readLen_ - readPos_);
-            std::memcpy(block.data() + got, buffer_.data() + readPos_, n);
+            std::memcpy(straddling_.data() + got, buffer_.data() + readPos_, n);
             readPos_ += n;
             got += n;
         }
         position_ += static_cast<std::int64_t>(got);
         if (got < BlockSize)
             RefreshSize(); // the file ended sooner than its size said: it may have shrunk
-        return got;
+        return {straddling_, got};
     }
 
-    void WriteBlock(const TBlock& block) override {
-        std::memcpy(buffer_.data() + unwritten_, block.data(), BlockSize);
+    TBlockSpan NextOutputBlock() override {
+        return TBlockSpan(buffer_.data() + unwritten_, BlockSize);
+    }
+
+    void WriteBlock() override {
         unwritten_ += BlockSize;
         size_ += static_cast<std::int64_t>(BlockSize);
         if (unwritten_ == buffer_.size())
@@ -201,6 +211,7 @@ private:
     std::size_t readPos_ = 0;
     std::size_t readLen_ = 0;
     std::size_t unwritten_ = 0;
+    TBlock straddling_{};
 };
 
 } // namespace

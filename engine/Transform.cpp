@@ -36,7 +36,8 @@ inline void TransformStretch(const std::uint8_t* __restrict in, const std::uint8
 }
 
 template <typename ByteOp>
-void TransformBlock(const TKeyString& keyString, const TBlock& input, TBlock& output, ByteOp op) {
+void TransformBlock(const TKeyString& keyString, TConstBlockSpan input, TBlockSpan output,
+                    ByteOp op) {
     const TKeyStretch key = RotateKey(keyString);
     for (std::size_t base = 0; base < BlockSize; base += KeyLength)
         TransformStretch(input.data() + base, key.data(), Offsets.data() + base,
@@ -54,14 +55,14 @@ void TransformBlock(const TKeyString& keyString, const TBlock& input, TBlock& ou
 #endif
 
 COFFERLY_VECTOR_CLONES
-void LockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output) {
+void LockBlock(const TKeyString& keyString, TConstBlockSpan input, TBlockSpan output) {
     TransformBlock(keyString, input, output, [](std::uint8_t in, std::uint8_t k, std::uint8_t c) {
         return static_cast<std::uint8_t>((in ^ k) + c);
     });
 }
 
 COFFERLY_VECTOR_CLONES
-void UnlockBlock(const TKeyString& keyString, const TBlock& input, TBlock& output) {
+void UnlockBlock(const TKeyString& keyString, TConstBlockSpan input, TBlockSpan output) {
     TransformBlock(keyString, input, output, [](std::uint8_t in, std::uint8_t k, std::uint8_t c) {
         return static_cast<std::uint8_t>((in - c) ^ k);
     });

@@ -51,26 +51,28 @@ public:
     TFile(TFakeFileLayer& layer, std::size_t handle, bool isInput)
         : layer_(layer), handle_(handle), isInput_(isInput) {}
 
-    std::size_t ReadBlock(TBlock& block) override {
+    TRead ReadBlock() override {
         layer_.Enter(foRead, "read " + Path(), true);
         const TDiskFile& file = layer_.Find(Path());
         const auto count =
             static_cast<std::size_t>(std::clamp<std::int64_t>(file.Size - position_, 0, BlockSize));
         if (file.Generated) {
-            FillGenerated(block.data(), position_, count);
+            FillGenerated(block_.data(), position_, count);
         } else {
-            std::memcpy(block.data(), file.Bytes.data() + position_, count);
+            std::memcpy(block_.data(), file.Bytes.data() + position_, count);
         }
         position_ += static_cast<std::int64_t>(count);
-        return count;
+        return {block_, count};
     }
 
-    void WriteBlock(const TBlock& block) override {
+    TBlockSpan NextOutputBlock() override { return block_; }
+
+    void WriteBlock() override {
         layer_.Enter(foWrite, "write " + Path(), true);
         TDiskFile& file = layer_.disk_.at(Path());
         if (!layer_.keepOnlyLastBlocks_)
-            file.Bytes.insert(file.Bytes.end(), block.begin(), block.end());
-        file.LastBlock = block;
+            file.Bytes.insert(file.Bytes.end(), block_.begin(), block_.end());
+        file.LastBlock = block_;
         file.Size += static_cast<std::int64_t>(BlockSize);
     }
 
@@ -96,6 +98,7 @@ private:
     std::size_t handle_;
     bool isInput_;
     std::int64_t position_ = 0;
+    TBlock block_{};
 };
 
 TFakeFileLayer::TFakeFileLayer(std::vector<std::string>& journal) : journal_(journal) {}

@@ -207,9 +207,8 @@ TEST(RealFiles, ReadThatFailsOutright_ThrowsTheSystemsCode) {
     // Reading a process's memory at address 0 fails with EIO, though the file is a regular one.
     TPosixFileLayer layer;
     const auto input = layer.OpenInput("/proc/self/mem");
-    TBlock block{};
     try {
-        input->ReadBlock(block);
+        input->ReadBlock();
         FAIL() << "no EInOutError";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.Code(), EIO);
