@@ -106,6 +106,8 @@ public:
     }
 
     TRead ReadBlock() override {
+        if (readPos_ == readLen_)
+            Refill();
         if (readLen_ - readPos_ >= BlockSize) {
             const TBlockSpan block(buffer_.data() + readPos_, BlockSize);
             readPos_ += BlockSize;
