@@ -115,14 +115,15 @@ public:
             return {block, BlockSize};
         }
         // The block straddles the buffer's end, or the file ends within it: gather it apart.
+        // An empty buffer here means the file has ended.
         std::size_t got = 0;
-        while (got < BlockSize) {
-            if (readPos_ == readLen_ && !Refill())
-                break;
+        while (got < BlockSize && readPos_ < readLen_) {
             const std::size_t n = std::min(BlockSize - got, readLen_ - readPos_);
             std::memcpy(straddling_.data() + got, buffer_.data() + readPos_, n);
             readPos_ += n;
             got += n;
+            if (readPos_ == readLen_ && got < BlockSize)
+                Refill();
         }
         position_ += static_cast<std::int64_t>(got);
         if (got < BlockSize)
@@ -166,7 +167,9 @@ public:
     mode_t Permissions() const { return mode_ & 0666; }
 
 private:
-    bool Refill() {
+    // Reads the next stretch of the file into the buffer; an empty buffer afterwards means the
+    // file has ended.
+    void Refill() {
         ssize_t n;
         do
             n = ::read(fd_, buffer_.data(), buffer_.size());
@@ -175,7 +178,6 @@ private:
             ThrowErrno(path_);
         readPos_ = 0;
         readLen_ = static_cast<std::size_t>(n);
-        return n > 0;
     }
 
     void Flush() {
