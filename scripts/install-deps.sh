@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Cofferly need.
+# Installs the Debian 12 packages that building, running and testing Cofferly need, through sudo
+# when not run as root. Each group says which script or test wants it.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev qt6-base-dev-tools fonts-liberation
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine openssl
-  librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils man-db lintian file dpkg-dev
-  libfile-mimeinfo-perl libglib2.0-bin
-  time python3
-  xvfb xauth
+  # The build: compiler, CMake and Ninja, Qt Widgets with its SVG module, and the font the
+  # window's layout is measured in.
+  cmake ninja-build g++
+  qt6-base-dev qt6-svg-dev fonts-liberation
+  # The ZIP check library, and the zip program its tests make archives with.
+  libzip-dev zip
+  # Engine and command-line tests; the transform benchmark.
+  libgtest-dev libbenchmark-dev
+  # bench/compare_files.sh times whole files against openssl with hyperfine and works out the
+  # ratios in python3; bench/peak_memory.sh reads the peak from GNU time.
+  hyperfine openssl python3 time
+  # The desktop files: icons rendered from SVG, and the checks of the installed tree
+  # (xdg-mime asks mimetype, from libfile-mimeinfo-perl; gio launches the desktop entry).
+  librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  libglib2.0-bin man-db file
+  # packaging/check-deb.sh: dpkg-shlibdeps works out the package's dependencies, lintian checks it.
+  dpkg-dev lintian
+  # The window on Wayland: Qt's Wayland platform, and weston as the compositor it runs under.
+  qt6-wayland weston
+  # The window under a real window manager: an X server without a screen (xvfb, with xauth for
+  # xvfb-run), openbox, and xprop/xwininfo and xdotool to look at and drive the window.
+  xvfb xauth openbox x11-utils xdotool
+  # The window as a screen reader sees it: the accessibility bus and its registry, the Python
+  # client that walks the tree, and a session bus to carry them.
+  at-spi2-core python3-pyatspi dbus-daemon dbus-x11
+  # scripts/check-format.sh.
+  clang-format
 )
 
 missing=()

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --parallel 2 --target cofferly >/dev/null
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+cmake --preset dev >/dev/null
+cmake --build --preset dev --parallel 2 --target cofferly >/dev/null
 exec build/app/cofferly "$@"

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Cofferly with warnings as errors and runs every test.
-#   scripts/test.sh             the normal build, in build/
-#   scripts/test.sh --sanitize  the same with AddressSanitizer and UBSan, in build-sanitize/
+# Installs what is needed, builds Cofferly with warnings as errors and runs every test. Root is not
+# needed: run it as yourself (packages are installed through sudo when some are missing).
+#   scripts/test.sh             the dev preset, in build/
+#   scripts/test.sh --sanitize  the sanitize preset, with AddressSanitizer and UBSan, in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+case "${1:-}" in
+"") preset=dev ;;
+--sanitize) preset=sanitize ;;
+*) echo "usage: scripts/test.sh [--sanitize]" >&2; exit 2 ;;
+esac
+
 bash scripts/install-deps.sh
 
-build=build
-options=(-DCOFFERLY_WERROR=ON)
-if [ "${1:-}" = "--sanitize" ]; then
-  build=build-sanitize
-  options+=(-DCOFFERLY_SANITIZE=ON -DCOFFERLY_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-fi
-
-cmake -S . -B "$build" -G Ninja "${options[@]}"
-cmake --build "$build" --parallel 2
-ctest --test-dir "$build" --output-on-failure --parallel 2
+# Ninja for a build folder made here; one made before keeps the generator it was made with.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+cmake --preset "$preset"
+cmake --build --preset "$preset" --parallel 2
+ctest --preset "$preset" --parallel 2
