@@ -25,9 +25,8 @@ void TLockJob::Run(const std::string& inputPath, const TKeyString& keyString,
     }
 
     flags_.Mode = settings_.Mode.value_or(DecideMode(inputPath));
-    const std::string outputPath = settings_.OutputPath.empty()
-                                       ? OutputPathFor(inputPath, flags_.Mode)
-                                       : settings_.OutputPath;
+    const std::string outputPath =
+        settings_.OutputPath.empty() ? OutputPathFor(inputPath, flags_.Mode) : settings_.OutputPath;
     observer_.ModeChosen(flags_.Mode, inputPath);
 
     const auto input = fileLayer_.OpenInput(inputPath);

@@ -9,9 +9,19 @@ namespace cofferly {
 // disk (see TPosixOutput).
 class TPosixFileLayer final : public TFileLayer {
 public:
+    // Which kind of new file an output is written to. Unnamed files are taken where the file
+    // system offers them; hidden named files serve everywhere.
+    enum class TNewFiles { nfUnnamedWherePossible, nfHiddenNamed };
+    using enum TNewFiles;
+
+    explicit TPosixFileLayer(TNewFiles newFiles = nfUnnamedWherePossible) : newFiles_(newFiles) {}
+
     std::unique_ptr<TInputFile> OpenInput(const std::string& path) override;
     std::unique_ptr<TOutputFile> CreateOutput(const std::string& path, const TFileIdentity& input,
                                               TExistingOutput existing) override;
+
+private:
+    TNewFiles newFiles_;
 };
 
 } // namespace cofferly

@@ -30,7 +30,8 @@ bool UnnamedFilesUnsupported(int err) {
 
 // ".name.XXXXXX": hidden, beside the output, and unlikely to meet another program's name.
 std::string HiddenNameFor(const std::string& name) {
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char random[6] = {};
     if (::getrandom(random, sizeof random, 0) != sizeof random) {
         static unsigned counter = 0;
@@ -47,7 +48,7 @@ std::string HiddenNameFor(const std::string& name) {
 } // namespace
 
 TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
-                           TExistingOutput existing)
+                           TExistingOutput existing, bool unnamedWherePossible)
     : path_(path), folderPath_(FolderOf(path)), name_(NameIn(path)), existing_(existing),
       buffer_(WriteBufferSize) {
     if (name_.empty() || name_ == "." || name_ == "..")
@@ -59,7 +60,7 @@ TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
         ThrowErrno(folderPath_);
     }
     const auto mode = static_cast<mode_t>(permissions & 0666);
-    if (UnnamedFilesUsable()) {
+    if (unnamedWherePossible && UnnamedFilesUsable()) {
         fd_ = TFd(::openat(folder_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (fd_.Get() >= 0)
             return;
@@ -174,10 +175,9 @@ void TPosixOutput::WriteBack() {
         }
         writeBackStarted_ += WriteBackChunk;
         const std::int64_t waitFrom = writeBackStarted_ - WriteBackLimit;
-        if (waitFrom >= 0 &&
-            ::sync_file_range(fd_.Get(), waitFrom, WriteBackChunk,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                                  SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+        if (waitFrom >= 0 && ::sync_file_range(fd_.Get(), waitFrom, WriteBackChunk,
+                                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                                   SYNC_FILE_RANGE_WAIT_AFTER) != 0)
             ThrowErrno(path_);
     }
 }
@@ -194,8 +194,8 @@ void TPosixOutput::PutInPlace() {
 void TPosixOutput::PutUnnamedInPlace() {
     const std::string procPath = "/proc/self/fd/" + std::to_string(fd_.Get());
     if (existing_ == eoKeep) {
-        if (::linkat(AT_FDCWD, procPath.c_str(), folder_.Get(), name_.c_str(),
-                     AT_SYMLINK_FOLLOW) == 0)
+        if (::linkat(AT_FDCWD, procPath.c_str(), folder_.Get(), name_.c_str(), AT_SYMLINK_FOLLOW) ==
+            0)
             return;
         if (errno == EEXIST)
             throw EInOutError(ioOutputExists, path_, errno);
@@ -216,16 +216,16 @@ void TPosixOutput::PutUnnamedInPlace() {
 
 void TPosixOutput::PutNamedInPlace() {
     const unsigned flags = existing_ == eoKeep ? RENAME_NOREPLACE : 0;
-    int result = ::renameat2(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str(),
-                             flags);
+    int result =
+        ::renameat2(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str(), flags);
     if (result != 0 && flags != 0 && errno == EINVAL) {
         // A file system that cannot refuse to replace: look first, then rename.
         struct stat st {};
         if (::fstatat(folder_.Get(), name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
             errno = EEXIST;
         else
-            result = ::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(),
-                                name_.c_str());
+            result =
+                ::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str());
     }
     if (result != 0) {
         if (errno == EEXIST)

@@ -16,7 +16,8 @@ class TPosixOutput final : public TOutputFile {
 public:
     // Creates the new file in the folder of path. Throws EInOutError, naming the folder, when the
     // folder does not allow it.
-    TPosixOutput(const std::string& path, std::uint32_t permissions, TExistingOutput existing);
+    TPosixOutput(const std::string& path, std::uint32_t permissions, TExistingOutput existing,
+                 bool unnamedWherePossible);
     ~TPosixOutput() override;
 
     TBlockSpan NextOutputBlock() override;
