@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FileLayer.h"
 #include "engine/JobFlags.h"
 #include "engine/JobObserver.h"
 #include "engine/Keys.h"
@@ -27,7 +28,8 @@ class TForm1 : public TForm, public TJobObserver {
     Q_OBJECT
 
 public:
-    explicit TForm1(TApplication& application);
+    // The jobs work on files through fileLayer, which must outlive the window.
+    TForm1(TApplication& application, TFileLayer& fileLayer);
 
     TImage& Image2;
     TImage& Image4;
@@ -84,6 +86,7 @@ public:
     void JobEnded(bool halted, TLockMode mode) override;
 
 private:
+    TFileLayer& fileLayer_;
     TJobFlags jobFlags_;
     TKeyBlock keyBlock_;
     bool argumentFlag_ = false;
