@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build folder, checks it with lintian, installs it on
-# this machine with apt-get, checks what got installed and removes the package again.
-# Usage: packaging/check-deb.sh BUILD_DIR
+# this machine with apt-get, checks what got installed and removes the package again. The package
+# is made from a Release build, which carries the distribution's hardening flags.
+# Usage: packaging/check-deb.sh BUILD_DIR      (for example build-release: cmake --preset release)
 set -euo pipefail
 
 build=$(realpath "${1:?usage: check-deb.sh BUILD_DIR}")
 out=$build/deb
+buildType=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [ "$buildType" != Release ]; then
+  echo "check-deb.sh: $build is a ${buildType:-default} build; the package is made from a Release build (cmake --preset release)" >&2
+  exit 1
+fi
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
@@ -23,7 +29,8 @@ dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
 
 echo "== lintian"
-lintian --display-info --info --fail-on error "$deb"
+# Every tag fails the check, info tags (hardening, unneeded sections) included.
+lintian --display-info --info --fail-on error,warning,info "$deb"
 
 echo "== install"
 removePackage() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q cofferly; }
@@ -54,4 +61,4 @@ fi
 grep -q ':application/x-cofferly-bag:' /usr/share/mime/globs2 &&
   { echo "check-deb.sh: the bag file type stayed in the MIME database" >&2; exit 1; }
 
-echo "check-deb.sh: $deb passes lintian without errors, installs and removes cleanly"
+echo "check-deb.sh: $deb passes lintian without a tag, installs and removes cleanly"
