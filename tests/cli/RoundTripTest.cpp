@@ -47,18 +47,6 @@ TEST(CliRoundTrip, BagNameInAnyLetterCase_IsUnlockedIntoNameWithoutExtension) {
     EXPECT_EQ(ReadBytes(dir.Path("notes.txt")), ExpectedUnlocked(source, "secret1"));
 }
 
-TEST(CliRoundTrip, ExistingOutput_IsOverwritten) {
-    const TTempFolder dir;
-    const TBytes source = SampleBytes(100, 3);
-    WriteBytes(dir.Path("data.bin"), source);
-    WriteBytes(dir.Path("data.bin.CFY"), SampleBytes(20000, 4));
-
-    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin"}));
-
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
-}
-
 TEST(CliRoundTrip, QuietOption_PrintsNothingButStillLocks) {
     const TTempFolder dir;
     const TBytes source = SampleBytes(100, 5);

@@ -3,6 +3,7 @@
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace cofferly::test {
@@ -80,7 +81,7 @@ TEST_F(CliTerminal, UnlockingOnly_AsksOnce) {
     EXPECT_EQ(pty.Transcript().find("again"), std::string::npos);
 }
 
-TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndExits130) {
+TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndEndsBySigint) {
     WriteBytes(dir.Path("data.bin"), SampleBytes(100, 54));
     TCliProcess process(OnTerminal({"data.bin"}));
 
@@ -89,7 +90,7 @@ TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndExits130) {
     pty.Type("sec\x03");
     const TCliResult result = process.Wait();
 
-    EXPECT_EQ(result.ExitCode, 130);
+    EXPECT_EQ(result.Signal, SIGINT);
     EXPECT_TRUE(pty.EchoOn());
     EXPECT_FALSE(fs::exists(dir.Path("data.bin.CFY")));
 }
@@ -111,7 +112,9 @@ TEST_F(CliTerminal, ProgressOnTerminal_IsOneLineRewrittenInPlace) {
     EXPECT_TRUE(shown.starts_with("\rdata.bin: ")) << "not the file's own name: " << shown;
     EXPECT_NE(shown.find("data.bin: 100%  "), std::string::npos) << shown;
     EXPECT_NE(shown.find(" MiB/s  "), std::string::npos) << shown;
-    EXPECT_TRUE(shown.ends_with(" left\r\n")) << shown; // the terminal shows \n as \r\n
+    // Blanks may cover the end of a longer line drawn before; the terminal shows \n as \r\n.
+    EXPECT_TRUE(shown.substr(0, shown.find_last_not_of(" \r\n") + 1).ends_with(" left")) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\n")) << shown;
     EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "more than one line: " << shown;
 }
 
