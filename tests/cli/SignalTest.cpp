@@ -66,15 +66,17 @@ TEST(CliSignals, StopSignalDuringJob_ThrowsOutputAwayAndEndsByThatSignal) {
     }
 }
 
-// Ctrl-C reaches the whole foreground job, the shell included. The shell stops its loop only
-// when the program has ended by SIGINT itself; one that merely exits 130 lets the loop go on.
+// Ctrl-C reaches the whole foreground job, the shell included. bash, like an interactive shell,
+// waits for the program and stops its loop only when the program has ended by SIGINT itself; one
+// that merely exits 130 lets the loop go on. (dash would end at once on its own SIGINT, whatever
+// the program did, and so could not tell.)
 TEST(CliSignals, CtrlCInAShellLoop_StopsTheLoop) {
     const TTempFolder dir;
     MakeSparseFile(dir.Path("big.bin"), BigSize);
     WriteBytes(dir.Path("small.bin"), SampleBytes(100, 93));
     WriteBytes(dir.Path("lock.txt"), {'s', 'e', 'c', 'r', 'e', 't', '1', '\n'});
     TChildSetup setup;
-    setup.Program = "/bin/sh";
+    setup.Program = "/bin/bash";
     setup.Args = {"-c",
                   "for f in big.bin small.bin; do"
                   " \"$0\" --progress --lock-string-fd 3 \"$f\" 3<lock.txt; done; echo loop ended",
