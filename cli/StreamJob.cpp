@@ -82,7 +82,8 @@ void TStreamJob::Send(std::size_t count, const TStopSignalsBlocked& blocked) {
         } catch (const std::system_error& error) {
             throw ErrorForErrno(error.code().value(), outName_);
         }
-        const ssize_t n = ::write(outFd_, out_.data() + done, count - done);
+        const ssize_t n =
+            blocked.LetThrough([&] { return ::write(outFd_, out_.data() + done, count - done); });
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)

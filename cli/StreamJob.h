@@ -10,6 +10,8 @@
 
 namespace cofferly {
 
+class TStopSignalsBlocked;
+
 // Locks or unlocks one stream into another: standard input, or a FILE read whole, into standard
 // output. The bytes are those a job writes into a file: whole blocks, the last one filled up with
 // key block bytes, at least one. A stream has no name to replace and nothing to erase, so this
@@ -25,8 +27,8 @@ public:
     std::int64_t Run(TProgressLine& progress);
 
 private:
-    std::size_t Fill(const class TStopSignalsBlocked& blocked);
-    void Send(std::size_t count, const class TStopSignalsBlocked& blocked);
+    std::size_t Fill(const TStopSignalsBlocked& blocked);
+    void Send(std::size_t count, const TStopSignalsBlocked& blocked);
 
     int inFd_;
     std::string inName_;

@@ -10,6 +10,7 @@ namespace cofferly {
 TStopSignalsBlocked::TStopSignalsBlocked() {
     const sigset_t stopSignals = StopSignals();
     sigprocmask(SIG_BLOCK, &stopSignals, &previous_);
+    sigprocmask(SIG_BLOCK, nullptr, &blockedMask_);
     waitMask_ = previous_;
     sigdelset(&waitMask_, SIGINT);
     sigdelset(&waitMask_, SIGTERM);

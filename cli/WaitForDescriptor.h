@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <csignal>
 #include <poll.h>
 
@@ -17,9 +18,21 @@ public:
 
     const sigset_t& WaitMask() const { return waitMask_; }
 
+    // Runs call with the stop signals let through, for a call that may block although the
+    // descriptor was ready (a large write into a pipe): a stop signal then interrupts it.
+    template <typename TCall> auto LetThrough(TCall call) const {
+        sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
+        const auto result = call();
+        const int err = errno;
+        sigprocmask(SIG_SETMASK, &blockedMask_, nullptr);
+        errno = err;
+        return result;
+    }
+
 private:
     sigset_t previous_;
     sigset_t waitMask_;
+    sigset_t blockedMask_;
 };
 
 // Waits until fd is ready for events (POLLIN or POLLOUT), or has ended or failed, so that the

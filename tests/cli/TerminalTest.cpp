@@ -118,6 +118,44 @@ TEST_F(CliTerminal, ProgressOnTerminal_IsOneLineRewrittenInPlace) {
     EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "more than one line: " << shown;
 }
 
+TEST_F(CliTerminal, ProgressSwitchedOff_IsNotShownOnTheTerminal) {
+    WriteBytes(dir.Path("data.bin"), SampleBytes(2 << 20, 57));
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"--no-progress", "data.bin"});
+    setup.TerminalPath = pty.TerminalPath();
+    setup.StderrToTerminal = true;
+
+    const TCliResult result = RunCli(setup);
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(pty.Transcript(), "");
+}
+
+// Bag bytes are no use on a screen, and unlocked data ends in key bytes that spell out the lock
+// string: neither is written to a terminal, and nothing is started.
+TEST_F(CliTerminal, DataForStandardOutputOnTerminal_IsRefused) {
+    const TBytes source = SampleBytes(100, 58);
+    WriteBytes(dir.Path("data.bin"), source);
+    WriteBytes(dir.Path("data.bin.CFY"), ExpectedBag(source, "secret1"));
+    const std::vector<std::vector<std::string>> calls = {
+        {"-c", "data.bin"}, {"-c", "data.bin.CFY"}, {"--lock", "-"}, {"--unlock", "-"}};
+    for (const auto& args : calls) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        TChildSetup setup = OnTerminal(args);
+        setup.Args.insert(setup.Args.begin(), "--lock-string-fd=3");
+        setup.LockStringInput = "secret1\n";
+        setup.LockStringFd = 3;
+        setup.StdoutToTerminal = true;
+
+        const TCliResult result = RunCli(setup);
+
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_NE(result.Err.find("cofferly-cli: standard output is a terminal"), std::string::npos)
+            << result.Err;
+        EXPECT_EQ(pty.Transcript(), "") << "something was written to the terminal";
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY"}));
+}
+
 TEST_F(CliTerminal, ProgressWithErrorOutputNotATerminal_IsNotShown) {
     WriteBytes(dir.Path("data.bin"), SampleBytes(2 << 20, 56));
 
