@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -147,7 +148,10 @@ TCliProcess::TCliProcess(const TChildSetup& setup) {
         const std::string& text = *setup.LockStringInput;
         Check(::write(lockPipe[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()),
               "write");
-        ::close(lockPipe[1]);
+        if (setup.KeepLockStringOpen)
+            lockFd_ = lockPipe[1];
+        else
+            ::close(lockPipe[1]);
     }
     if (setup.StdinData) {
         Check(::pipe2(inPipe, O_CLOEXEC) == 0, "pipe");
@@ -184,7 +188,7 @@ TCliProcess::~TCliProcess() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    for (const int fd : {inFd_, outFd_, errFd_}) {
+    for (const int fd : {inFd_, outFd_, errFd_, lockFd_}) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -198,6 +202,20 @@ bool TCliProcess::Running() const {
 
 void TCliProcess::Signal(int signal) const {
     ::kill(pid_, signal);
+}
+
+bool TCliProcess::WaitUntilPolling() const {
+    const std::string wchan = "/proc/" + std::to_string(pid_) + "/wchan";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && Running()) {
+        std::ifstream file(wchan);
+        std::string where;
+        std::getline(file, where);
+        if (where.find("poll") != std::string::npos)
+            return true;
+        ::poll(nullptr, 0, 5);
+    }
+    return false;
 }
 
 void TCliProcess::SignalGroup(int signal) const {

@@ -14,6 +14,8 @@ struct TChildSetup {
     // Text fed through a pipe that the child sees as descriptor LockStringFd.
     std::optional<std::string> LockStringInput{};
     int LockStringFd = 0;
+    // The test keeps that pipe open after the text, so that the child waits for more.
+    bool KeepLockStringOpen = false;
     std::string WorkingDir = ".";
     // Entries added to (or replacing those of) the test's own environment.
     std::vector<std::string> Environment = {"LC_ALL=C.UTF-8"};
@@ -57,6 +59,9 @@ public:
     // True while the child has not exited; does not reap it.
     bool Running() const;
     void Signal(int signal) const;
+    // Waits, with a generous bound, until the child waits in poll (as /proc shows it); false
+    // when that does not come or cannot be seen.
+    bool WaitUntilPolling() const;
     // Sends signal to the child's whole process group, as a terminal does for Ctrl-C.
     void SignalGroup(int signal) const;
     // Reads standard error until needle shows up; false when the child closes it first or a
@@ -73,6 +78,7 @@ private:
     int outFd_ = -1;
     int errFd_ = -1;
     int inFd_ = -1;
+    int lockFd_ = -1;
     std::string stdinData_;
     std::size_t stdinDone_ = 0;
     std::size_t stdinPiece_ = 0;

@@ -66,6 +66,29 @@ TEST(CliSignals, StopSignalDuringJob_ThrowsOutputAwayAndEndsByThatSignal) {
     }
 }
 
+// A stop signal ends the program at once while it waits for the lock string on a descriptor
+// that stays silent, and it ends by that signal.
+TEST(CliSignals, StopSignalWhileWaitingForTheLockString_EndsByThatSignal) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const TTempFolder dir;
+        WriteBytes(dir.Path("data.bin"), SampleBytes(100, 94));
+        TChildSetup setup = Scripted(dir.Root(), "", {"data.bin"});
+        setup.KeepLockStringOpen = true;
+        TCliProcess process(setup);
+        if (!process.WaitUntilPolling())
+            GTEST_SKIP() << "/proc does not show where a process waits, so the moment to send "
+                            "the signal cannot be known";
+
+        process.Signal(signal);
+        const TCliResult result = process.Wait();
+
+        EXPECT_EQ(result.Signal, signal);
+        EXPECT_EQ(result.Err, "");
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.bin"});
+    }
+}
+
 // Ctrl-C reaches the whole foreground job, the shell included. bash, like an interactive shell,
 // waits for the program and stops its loop only when the program has ended by SIGINT itself; one
 // that merely exits 130 lets the loop go on. (dash would end at once on its own SIGINT, whatever
