@@ -1,5 +1,7 @@
 #include "ArchiveEnd.h"
 
+#include "EndRecord.h"
+
 #include <algorithm>
 #include <array>
 
@@ -61,11 +63,11 @@ std::vector<std::int64_t> PossibleArchiveEnds(TFinishedOutput& output, const TKe
     const TTail tail = ReadTail(output);
     const std::int64_t fillStart = FillStart(tail, keyBlock);
     std::vector<std::int64_t> ends;
-    for (std::int64_t record = tail.End() - EndRecordSize; record >= tail.Offset; --record) {
+    for (std::int64_t record = tail.Offset; record + EndRecordSize <= tail.End(); ++record) {
         if (!EndRecordAt(tail, record))
             continue;
         const std::int64_t end = record + EndRecordSize + CommentLengthOf(tail, record);
-        if (end >= fillStart && end <= tail.End() &&
+        if (end >= fillStart && end <= tail.End() && EndRecordInPlace(output, record) &&
             std::find(ends.begin(), ends.end(), end) == ends.end())
             ends.push_back(end);
     }
