@@ -24,19 +24,8 @@ TArchive OpenArchive(TOutputSource& source) {
     return TArchive(archive);
 }
 
-bool Readable(zip_t* archive, zip_uint64_t index) {
-    zip_stat_t stat;
-    if (zip_stat_index(archive, index, 0, &stat) != 0)
-        return false;
-    const bool encrypted =
-        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE;
-    const bool unknownCompression = (stat.valid & ZIP_STAT_COMP_METHOD) != 0 &&
-                                    zip_compression_method_supported(stat.comp_method, 0) == 0;
-    return !encrypted && !unknownCompression;
-}
-
 // libzip compares the data with the entry's CRC and size once it has been read to its end.
-bool EntryReadsBack(zip_t* archive, zip_uint64_t index, std::vector<char>& buffer) {
+bool ReadsBack(zip_t* archive, zip_uint64_t index, std::vector<char>& buffer) {
     zip_file_t* file = zip_fopen_index(archive, index, 0);
     if (file == nullptr)
         return false;
@@ -48,14 +37,25 @@ bool EntryReadsBack(zip_t* archive, zip_uint64_t index, std::vector<char>& buffe
     return read == 0 && closed;
 }
 
-bool EntriesReadBack(zip_t* archive) {
+// An entry that is encrypted or uses a compression libzip lacks cannot be read without more than
+// the archive, and is taken as it is.
+bool EntryIntact(zip_t* archive, zip_uint64_t index, std::vector<char>& buffer) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive, index, 0, &stat) != 0)
+        return false;
+    const bool encrypted =
+        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE;
+    const bool unknownCompression = (stat.valid & ZIP_STAT_COMP_METHOD) != 0 &&
+                                    zip_compression_method_supported(stat.comp_method, 0) == 0;
+    return encrypted || unknownCompression || ReadsBack(archive, index, buffer);
+}
+
+bool EntriesIntact(zip_t* archive) {
     std::vector<char> buffer(std::size_t{64} << 10);
     const zip_int64_t entries = zip_get_num_entries(archive, 0);
-    for (zip_int64_t entry = 0; entry < entries; ++entry) {
-        const auto index = static_cast<zip_uint64_t>(entry);
-        if (Readable(archive, index) && !EntryReadsBack(archive, index, buffer))
+    for (zip_int64_t entry = 0; entry < entries; ++entry)
+        if (!EntryIntact(archive, static_cast<zip_uint64_t>(entry), buffer))
             return false;
-    }
     return true;
 }
 
@@ -67,7 +67,7 @@ bool IsConsistentArchive(TFinishedOutput& output, std::int64_t size, bool verify
     source.RethrowReadFailure();
     if (!archive)
         return false;
-    const bool consistent = !verifyEntries || EntriesReadBack(archive.get());
+    const bool consistent = !verifyEntries || EntriesIntact(archive.get());
     source.RethrowReadFailure();
     return consistent;
 }

@@ -126,6 +126,12 @@ def stored_damaged(lock):
     return bytes(data)
 
 
+def large_stored(lock):
+    """Longer than the tail the check reads, so that its first local header lies before it."""
+    return archive([("big.bin", sample(100_000, 3)), ("small.txt", text(10))],
+                   method=zipfile.ZIP_STORED)
+
+
 KINDS = {
     "ordinary": ordinary,
     "comment": with_comment,
@@ -136,6 +142,7 @@ KINDS = {
     "key-bytes-at-end": key_bytes_at_end,
     "record-in-comment": record_in_comment,
     "stored-damaged": stored_damaged,
+    "large-stored": large_stored,
 }
 
 
