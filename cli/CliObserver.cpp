@@ -1,6 +1,7 @@
 #include "CliObserver.h"
 
 #include "StopSignal.h"
+#include "engine/Constants.h"
 
 namespace cofferly {
 
@@ -37,10 +38,13 @@ void TCliObserver::ProcessEvents() {
 }
 
 void TCliObserver::JobEnded(bool halted, TLockMode) {
-    if (halted)
+    if (halted) {
         progress_.Finish();
-    else
-        progress_.Complete(blocksWritten_ + 1);
+        return;
+    }
+    // The last figure reported is taken before the last block is written.
+    progress_.Complete(blocksWritten_ + 1);
+    bytesWritten_ = (blocksWritten_ + 1) * static_cast<std::int64_t>(BlockSize);
 }
 
 } // namespace cofferly

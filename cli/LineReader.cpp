@@ -1,57 +1,21 @@
 #include "LineReader.h"
 
-#include "StopSignal.h"
+#include "WaitForDescriptor.h"
 
 #include <cerrno>
-#include <poll.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
 namespace cofferly {
 namespace {
 
-[[noreturn]] void ThrowErrno() {
-    throw std::system_error(errno, std::generic_category());
-}
+constexpr std::size_t ChunkSize = 4096;
 
-// Keeps the stop signals blocked except while waiting in ppoll, so that a signal arriving just
-// before the wait is not lost: ppoll returns at once for it.
-class TStopSignalsBlocked {
-public:
-    TStopSignalsBlocked() {
-        const sigset_t stopSignals = StopSignals();
-        sigprocmask(SIG_BLOCK, &stopSignals, &previous_);
-        waitMask_ = previous_;
-        sigdelset(&waitMask_, SIGINT);
-        sigdelset(&waitMask_, SIGTERM);
-    }
-    TStopSignalsBlocked(const TStopSignalsBlocked&) = delete;
-    TStopSignalsBlocked& operator=(const TStopSignalsBlocked&) = delete;
-    ~TStopSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-
-    const sigset_t& WaitMask() const { return waitMask_; }
-
-private:
-    sigset_t previous_;
-    sigset_t waitMask_;
-};
-
-// Waits until fd has something to read (or its end); false when a stop signal came.
-bool WaitReadable(int fd, const sigset_t& waitMask) {
-    for (;;) {
-        if (StopRequested())
-            return false;
-        pollfd entry{fd, POLLIN, 0};
-        if (::ppoll(&entry, 1, nullptr, &waitMask) >= 0) {
-            if (entry.revents & POLLNVAL) {
-                errno = EBADF;
-                ThrowErrno();
-            }
-            return true;
-        }
-        if (errno != EINTR)
-            ThrowErrno();
-    }
+std::string WithoutLineEnd(std::string line) {
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
 }
 
 } // namespace
@@ -59,24 +23,29 @@ bool WaitReadable(int fd, const sigset_t& waitMask) {
 std::string ReadLine(int fd) {
     const TStopSignalsBlocked blocked;
     std::string line;
+    char chunk[ChunkSize];
     for (;;) {
-        if (!WaitReadable(fd, blocked.WaitMask()))
-            throw EStopped();
-        char c = 0;
-        const ssize_t n = ::read(fd, &c, 1);
-        if (n < 0 && errno == EINTR)
+        WaitForDescriptor(fd, POLLIN, blocked);
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)
-            ThrowErrno();
+            throw std::system_error(errno, std::generic_category());
         if (n == 0)
-            return line;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            return line;
-        }
-        line += c;
+            break;
+        const std::string_view text(chunk, static_cast<std::size_t>(n));
+        const std::size_t lineEnd = text.find('\n');
+        line.append(text.substr(0, lineEnd));
+        // One byte more than the limit may still be the "\r" of a line end.
+        if (line.size() > MaxLineLength + 1)
+            throw ELineTooLong();
+        if (lineEnd != std::string_view::npos)
+            break;
     }
+    line = WithoutLineEnd(std::move(line));
+    if (line.size() > MaxLineLength)
+        throw ELineTooLong();
+    return line;
 }
 
 } // namespace cofferly

@@ -18,11 +18,17 @@ std::string ReadFromDescriptor(int fd) {
     } catch (const std::system_error& e) {
         throw EUsageError("cannot read the lock string from descriptor " + std::to_string(fd) +
                           ": " + e.code().message());
+    } catch (const ELineTooLong&) {
+        throw EUsageError("the first line of descriptor " + std::to_string(fd) +
+                          " is longer than " + std::to_string(MaxLineLength / 1024) +
+                          " KiB, or has no end; a lock string is one short line");
     }
 }
 
-bool AnyWillBeLocked(const std::vector<std::string>& files) {
-    return std::any_of(files.begin(), files.end(),
+bool AnyWillBeLocked(const TOptions& options) {
+    if (options.Mode)
+        return *options.Mode == lmLock;
+    return std::any_of(options.Files.begin(), options.Files.end(),
                        [](const std::string& file) { return DecideMode(file) == lmLock; });
 }
 
@@ -41,7 +47,7 @@ std::string AskOnTerminal(bool confirm) {
 std::string ObtainLockString(const TOptions& options) {
     if (options.LockStringFd)
         return LockStringFromTyped(ReadFromDescriptor(*options.LockStringFd));
-    return AskOnTerminal(AnyWillBeLocked(options.Files));
+    return AskOnTerminal(AnyWillBeLocked(options));
 }
 
 } // namespace cofferly

@@ -34,6 +34,9 @@ std::string ConvertToWindows1252(std::string_view typed) {
 } // namespace
 
 std::string LockStringFromTyped(std::string_view typed) {
+    // No typed text holds one, and a few of them would make a key of zeros.
+    if (typed.find('\0') != std::string_view::npos)
+        throw EUsageError("the lock string holds a NUL character; a lock string is typed text");
     std::string lockString = ConvertToWindows1252(typed);
     if (lockString.size() < MinLockLength)
         throw EUsageError("the lock string must have at least " + std::to_string(MinLockLength) +

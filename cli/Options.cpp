@@ -1,68 +1,175 @@
 #include "Options.h"
 
+#include "QuotedName.h"
 #include "UsageError.h"
 #include "engine/Constants.h"
 
 #include <charconv>
+#include <getopt.h>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace cofferly {
 namespace {
 
-constexpr std::string_view FdOption = "--lock-string-fd";
+enum : int {
+    opLockStringFd = 256,
+    opProgress,
+    opNoProgress,
+};
+
+constexpr const char* ShortOptions = ":cdefhlo:qvV";
+
+const option LongOptions[] = {
+    {"stdout", no_argument, nullptr, 'c'},
+    {"unlock", no_argument, nullptr, 'd'},
+    {"lock", no_argument, nullptr, 'e'},
+    {"force", no_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"output-dir", required_argument, nullptr, 'o'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"version", no_argument, nullptr, 'V'},
+    {"lock-string-fd", required_argument, nullptr, opLockStringFd},
+    {"progress", no_argument, nullptr, opProgress},
+    {"no-progress", no_argument, nullptr, opNoProgress},
+    {nullptr, 0, nullptr, 0},
+};
 
 int ParseFd(std::string_view text) {
     int fd = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+    // The value is not repeated: it may be a lock string typed in the wrong place.
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || fd < 0)
-        throw EUsageError(std::string(FdOption) + " needs a descriptor number, not '" +
-                          std::string(text) + "'");
+        throw EUsageError("--lock-string-fd needs a descriptor number (0 or more)");
     return fd;
+}
+
+// The long option as written, without what follows an '=': only that may be shown.
+std::string WrittenName(const char* arg) {
+    const std::string_view text = arg;
+    return std::string(text.substr(0, text.find('=')));
+}
+
+bool IsAmbiguous(const std::string& written) {
+    const std::string_view name = std::string_view(written).substr(2);
+    int matches = 0;
+    for (const option* o = LongOptions; o->name != nullptr; ++o) {
+        if (std::string_view(o->name) == name)
+            return false;
+        if (std::string_view(o->name).starts_with(name))
+            ++matches;
+    }
+    return matches > 1;
+}
+
+[[noreturn]] void ThrowUnknown(int shortOption, const char* arg) {
+    if (shortOption != 0)
+        throw EUsageError(std::string("invalid option -- '") + static_cast<char>(shortOption) +
+                          "'");
+    const std::string written = WrittenName(arg);
+    if (IsAmbiguous(written))
+        throw EUsageError("option '" + written + "' is ambiguous");
+    throw EUsageError("unrecognized option '" + written + "'");
+}
+
+[[noreturn]] void ThrowMissingValue(int shortOption, const char* arg) {
+    if (!std::string_view(arg).starts_with("--"))
+        throw EUsageError(std::string("option requires an argument -- '") +
+                          static_cast<char>(shortOption) + "'");
+    throw EUsageError("option '" + WrittenName(arg) + "' requires an argument");
+}
+
+void SetMode(TOptions& options, TLockMode mode) {
+    if (options.Mode && *options.Mode != mode)
+        throw EUsageError("--lock and --unlock exclude each other");
+    options.Mode = mode;
 }
 
 // The job ends at once, as halted and without a word, on a name of fewer characters than the
 // bag extension; here that is refused before anything starts.
 void CheckFileName(const std::string& file) {
-    if (file.size() < BagExtension.size())
-        throw EUsageError("'" + file + "': a file name needs at least " +
+    if (file != StdinName && file.size() < BagExtension.size())
+        throw EUsageError(QuotedName(file) + ": a file name needs at least " +
                           std::to_string(BagExtension.size()) + " characters; write it as ./" +
-                          file);
+                          QuotedName(file));
 }
 
-} // namespace
+void CheckOutputDir(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw EUsageError(QuotedName(dir) + ": no such folder (for --output-dir)");
+}
 
-TOptions ParseOptions(int argc, const char* const* argv) {
-    TOptions options;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            options.Files.emplace_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.Help = true;
-        } else if (arg == "-V" || arg == "--version") {
-            options.Version = true;
-        } else if (arg == "-q" || arg == "--quiet") {
-            options.Quiet = true;
-        } else if (arg == FdOption) {
-            if (++i == argc)
-                throw EUsageError(std::string(FdOption) + " needs a descriptor number");
-            options.LockStringFd = ParseFd(argv[i]);
-        } else if (arg.starts_with(std::string(FdOption) + "=")) {
-            options.LockStringFd = ParseFd(arg.substr(FdOption.size() + 1));
-        } else {
-            // Only the name: what follows an '=' may be a secret typed in the wrong place.
-            throw EUsageError("unknown option '" + std::string(arg.substr(0, arg.find('='))) + "'");
-        }
-    }
-    if (options.Help || options.Version)
-        return options;
+void CheckCombination(const TOptions& options) {
     if (options.Files.empty())
         throw EUsageError("no FILE given");
     for (const auto& file : options.Files)
         CheckFileName(file);
+    if (!options.OutputDir.empty()) {
+        if (options.ToStdout)
+            throw EUsageError("--output-dir and --stdout exclude each other");
+        CheckOutputDir(options.OutputDir);
+    }
+}
+
+} // namespace
+
+TOptions ParseOptions(int argc, char** argv) {
+    TOptions options;
+    opterr = 0;
+    optind = 0; // also resets getopt's state
+    for (;;) {
+        const int c = ::getopt_long(argc, argv, ShortOptions, LongOptions, nullptr);
+        if (c == -1)
+            break;
+        switch (c) {
+        case 'c':
+            options.ToStdout = true;
+            break;
+        case 'd':
+            SetMode(options, lmUnlock);
+            break;
+        case 'e':
+            SetMode(options, lmLock);
+            break;
+        case 'f':
+            options.Force = true;
+            break;
+        case 'h':
+            options.Help = true;
+            break;
+        case 'o':
+            options.OutputDir = optarg;
+            break;
+        case 'q':
+            options.Quiet = true;
+            break;
+        case 'v':
+            options.Verbose = true;
+            break;
+        case 'V':
+            options.Version = true;
+            break;
+        case opLockStringFd:
+            options.LockStringFd = ParseFd(optarg);
+            break;
+        case opProgress:
+            options.Progress = true;
+            break;
+        case opNoProgress:
+            options.Progress = false;
+            break;
+        case ':':
+            ThrowMissingValue(optopt, argv[optind - 1]);
+        default:
+            ThrowUnknown(optopt, argv[optind - 1]);
+        }
+    }
+    for (int i = optind; i < argc; ++i)
+        options.Files.emplace_back(argv[i]);
+    if (!options.Help && !options.Version)
+        CheckCombination(options);
     return options;
 }
 

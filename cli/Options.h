@@ -1,23 +1,39 @@
 #pragma once
 
+#include "engine/JobFlags.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cofferly {
 
+// The FILE name that stands for standard input.
+inline constexpr const char* StdinName = "-";
+
 // What the command line asks for. There is deliberately no option that carries the lock string
 // itself: arguments show in process lists and shell histories.
 struct TOptions {
     std::vector<std::string> Files;
     std::optional<int> LockStringFd;
+    // --lock or --unlock; otherwise each FILE's name decides.
+    std::optional<TLockMode> Mode;
+    // Outputs go into this folder instead of beside their FILE; empty for beside.
+    std::string OutputDir;
+    bool ToStdout = false;
+    bool Force = false;
     bool Quiet = false;
+    bool Verbose = false;
+    // --progress or --no-progress; otherwise shown when standard error is a terminal.
+    std::optional<bool> Progress;
     bool Help = false;
     bool Version = false;
 };
 
-// Throws EUsageError for an unknown option, a missing or bad descriptor number, no FILE, or a
-// FILE name too short to lock or unlock.
-TOptions ParseOptions(int argc, const char* const* argv);
+// Parses the arguments the way GNU tools do (getopt_long: bundled short options, --opt=value,
+// unique abbreviations, options after FILEs, "--"). Throws EUsageError for an unknown option, a
+// missing or bad value, options that contradict each other, no FILE, or a FILE name too short
+// to lock or unlock. A message never shows what follows an '=', nor a descriptor value.
+TOptions ParseOptions(int argc, char** argv);
 
 } // namespace cofferly

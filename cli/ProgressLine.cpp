@@ -1,5 +1,6 @@
 #include "ProgressLine.h"
 
+#include "QuotedName.h"
 #include "engine/Constants.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ TProgressLine::TProgressLine(bool enabled) : enabled_(enabled) {}
 
 void TProgressLine::Start(const std::string& path, std::int64_t totalBlocks) {
     // Folders left out: a line wider than the terminal wraps and can no longer be rewritten.
-    name_ = path.substr(path.rfind('/') + 1);
+    name_ = QuotedName(path.substr(path.rfind('/') + 1));
     totalBlocks_ = totalBlocks;
     blocksSinceCheck_ = 0;
     started_ = TClock::now();
@@ -60,26 +61,34 @@ void TProgressLine::Finish() {
 void TProgressLine::Draw(std::int64_t blocksDone) {
     drawn_ = TClock::now();
     const double seconds = std::chrono::duration<double>(drawn_ - started_).count();
-    const double done = static_cast<double>(blocksDone) * BlockSize;
-    const double total = static_cast<double>(std::max<std::int64_t>(totalBlocks_, 1)) * BlockSize;
-    const auto percent =
-        std::min<std::int64_t>(100, blocksDone * 100 / std::max<std::int64_t>(totalBlocks_, 1));
-    const double bytesPerSecond = seconds > 0 ? done / seconds : 0;
-    const std::string left = bytesPerSecond > 0 ? FormatDuration(static_cast<std::int64_t>(
-                                                      std::max(0.0, total - done) / bytesPerSecond))
-                                                : "-:--";
-
-    char figures[96];
-    std::snprintf(figures, sizeof figures, ": %3lld%%  %.1f MiB/s  %s left",
-                  static_cast<long long>(percent), bytesPerSecond / (1024.0 * 1024.0),
-                  left.c_str());
-    std::string line = name_ + figures;
+    std::string line = name_ + Figures(blocksDone, seconds);
     const std::size_t length = line.size();
     // Blanks over what a longer previous line left behind.
     line.append(lastLength_ > length ? lastLength_ - length : 0, ' ');
     Write("\r" + line);
     lastLength_ = length;
     lineOpen_ = true;
+}
+
+std::string TProgressLine::Figures(std::int64_t blocksDone, double seconds) const {
+    constexpr double MiB = 1024.0 * 1024.0;
+    const double done = static_cast<double>(blocksDone) * BlockSize;
+    const double bytesPerSecond = seconds > 0 ? done / seconds : 0;
+    char figures[96];
+    if (totalBlocks_ == UnknownSize) {
+        std::snprintf(figures, sizeof figures, ": %.1f MiB  %.1f MiB/s", done / MiB,
+                      bytesPerSecond / MiB);
+        return figures;
+    }
+    const double total = static_cast<double>(std::max<std::int64_t>(totalBlocks_, 1)) * BlockSize;
+    const auto percent =
+        std::min<std::int64_t>(100, blocksDone * 100 / std::max<std::int64_t>(totalBlocks_, 1));
+    const std::string left = bytesPerSecond > 0 ? FormatDuration(static_cast<std::int64_t>(
+                                                      std::max(0.0, total - done) / bytesPerSecond))
+                                                : "-:--";
+    std::snprintf(figures, sizeof figures, ": %3lld%%  %.1f MiB/s  %s left",
+                  static_cast<long long>(percent), bytesPerSecond / MiB, left.c_str());
+    return figures;
 }
 
 void TProgressLine::Write(const std::string& text) {

@@ -1,52 +1,138 @@
 #include "Runner.h"
 
 #include "CliObserver.h"
+#include "Messages.h"
 #include "ProgressLine.h"
+#include "QuotedName.h"
 #include "StopSignal.h"
-#include "engine/InOutError.h"
+#include "StreamJob.h"
 #include "engine/LockJob.h"
+#include "engine/Outcome.h"
+#include "engine/PosixErrors.h"
 #include "engine/PosixFileLayer.h"
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace cofferly {
 namespace {
 
-const char* OutcomeWord(TLockMode mode) {
-    return mode == lmLock ? "LOCKED!" : "UN-Locked!";
-}
+constexpr const char* StdinText = "standard input";
+constexpr const char* StdoutText = "standard output";
+
+// What a FILE that was done leaves for the closing lines.
+struct TDone {
+    std::string OutputName;
+    std::int64_t Bytes = 0;
+};
+
+class TRunner {
+public:
+    TRunner(const TOptions& options, const TPlan& plan, const TKeyString& keyString)
+        : options_(options), plan_(plan), keyString_(keyString), keyBlock_(MakeKeyBlock(keyString)),
+          progress_(options.Progress.value_or(::isatty(STDERR_FILENO) == 1)) {}
+
+    TExitStatus Run() {
+        TExitStatus status = esDone;
+        for (const auto& file : plan_.Files) {
+            if (StopRequested())
+                throw EStopped();
+            if (!RunOne(file))
+                status = esFileFailure;
+        }
+        return status;
+    }
+
+private:
+    bool RunOne(const TPlannedFile& file) {
+        if (file.NoBagName) {
+            Complain(QuotedName(file.Input) + ": does not end in .CFY, so it has no unlocked "
+                                              "name; not unlocked (use --stdout)");
+            return false;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        TDone done;
+        try {
+            done = file.ToStdout ? RunStream(file) : RunFileJob(file);
+        } catch (const EInOutError& error) {
+            progress_.Finish();
+            Complain(FailureText(error, file.Input));
+            return false;
+        }
+        if (options_.Verbose)
+            ReportVerbose(file, done, std::chrono::steady_clock::now() - started);
+        if (!options_.Quiet && !plan_.StdoutCarriesData)
+            std::fputs((QuotedName(done.OutputName) + std::string(CreatedText) +
+                        std::string(OutcomeWord(file.Mode)) + "\n")
+                           .c_str(),
+                       stdout);
+        return true;
+    }
+
+    TDone RunFileJob(const TPlannedFile& file) {
+        TJobFlags flags;
+        TCliObserver observer(flags, progress_);
+        TJobSettings settings;
+        settings.Mode = file.Mode;
+        settings.OutputPath = file.OutputPath;
+        settings.ExistingOutput = options_.Force ? eoReplace : eoKeep;
+        TLockJob job(flags, observer, fileLayer_, settings);
+        job.Run(file.Input, keyString_, keyBlock_);
+        if (flags.Halted) {
+            const std::string_view halted =
+                HaltedText.substr(0, HaltedText.find_last_not_of(' ') + 1);
+            Complain(QuotedName(observer.OutputPath()) + std::string(halted));
+            throw EStopped();
+        }
+        return {observer.OutputPath(), observer.BytesWritten()};
+    }
+
+    TDone RunStream(const TPlannedFile& file) {
+        const bool fromStdin = file.Input == StdinName;
+        TFd named;
+        if (!fromStdin) {
+            named = TFd(::open(file.Input.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+            if (named.Get() < 0)
+                ThrowErrno(file.Input);
+        }
+        TStreamJob job(fromStdin ? STDIN_FILENO : named.Get(), fromStdin ? StdinText : file.Input,
+                       STDOUT_FILENO, StdoutText, file.Mode, keyString_, keyBlock_);
+        try {
+            return {StdoutText, job.Run(progress_)};
+        } catch (const EStopped&) {
+            progress_.Finish();
+            Complain("stopped; what was written to standard output is incomplete");
+            throw;
+        }
+    }
+
+    void ReportVerbose(const TPlannedFile& file, const TDone& done,
+                       std::chrono::steady_clock::duration taken) const {
+        const std::string input = file.Input == StdinName ? StdinText : QuotedName(file.Input);
+        const std::string output = file.ToStdout ? StdoutText : QuotedName(done.OutputName);
+        char figures[96];
+        std::snprintf(figures, sizeof figures, ": %lld bytes in %.3f s",
+                      static_cast<long long>(done.Bytes),
+                      std::chrono::duration<double>(taken).count());
+        Complain(std::string(file.Mode == lmLock ? "lock " : "unlock ") + input + " -> " + output +
+                 figures);
+    }
+
+    const TOptions& options_;
+    const TPlan& plan_;
+    const TKeyString& keyString_;
+    const TKeyBlock keyBlock_;
+    TPosixFileLayer fileLayer_;
+    TProgressLine progress_;
+};
 
 } // namespace
 
-TExitStatus RunFiles(const TOptions& options, const TKeyString& keyString) {
-    const TKeyBlock keyBlock = MakeKeyBlock(keyString);
-    TPosixFileLayer fileLayer;
-    TProgressLine progress(::isatty(STDERR_FILENO) == 1);
-    TExitStatus status = esDone;
-    for (const auto& file : options.Files) {
-        if (StopRequested())
-            return esStopped;
-        TJobFlags flags;
-        TCliObserver observer(flags, progress);
-        TLockJob job(flags, observer, fileLayer);
-        try {
-            job.Run(file, keyString, keyBlock);
-        } catch (const EInOutError& error) {
-            progress.Finish();
-            std::fprintf(stderr, "cofferly-cli: %s: %s.\n", file.c_str(), error.what());
-            status = esFileFailure;
-            continue;
-        }
-        if (flags.Halted) {
-            std::fprintf(stderr, "%s Program Halted. File erased\n", observer.OutputPath().c_str());
-            return esStopped;
-        }
-        if (!options.Quiet)
-            std::printf("%s Has been created and is now %s\n", observer.OutputPath().c_str(),
-                        OutcomeWord(flags.Mode));
-    }
-    return status;
+TExitStatus RunFiles(const TOptions& options, const TPlan& plan, const TKeyString& keyString) {
+    TRunner runner(options, plan, keyString);
+    return runner.Run();
 }
 
 } // namespace cofferly

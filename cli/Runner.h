@@ -2,13 +2,14 @@
 
 #include "ExitStatus.h"
 #include "Options.h"
+#include "Plan.h"
 #include "engine/Keys.h"
 
 namespace cofferly {
 
-// Locks or unlocks every file of options in turn with one key string. A file that fails is
-// reported on standard error and the rest are still done (esFileFailure at the end); a stop ends
-// the current file, whose output the job erases, and leaves the rest undone (esStopped).
-TExitStatus RunFiles(const TOptions& options, const TKeyString& keyString);
+// Locks or unlocks every planned FILE in turn with one key string. A FILE that fails is reported
+// on standard error and the rest are still done (esFileFailure at the end). A stop signal ends
+// the FILE at work, whose output is thrown away, reports it, and throws EStopped.
+TExitStatus RunFiles(const TOptions& options, const TPlan& plan, const TKeyString& keyString);
 
 } // namespace cofferly

@@ -37,6 +37,8 @@ std::string TQuietTerminal::Ask(std::string_view prompt) {
         line = ReadLine(fd_);
     } catch (const std::system_error& e) {
         throw EUsageError("cannot read the lock string from the terminal: " + e.code().message());
+    } catch (const ELineTooLong&) {
+        throw EUsageError("the lock string typed is too long");
     } catch (const EStopped&) {
         // Leaves the shell's next prompt on a line of its own; ^C itself was not echoed.
         Write("\n");

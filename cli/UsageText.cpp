@@ -8,7 +8,10 @@ Lock or unlock each FILE with one lock string, as the Cofferly window does.
 
 A FILE whose name ends in .CFY (in any letter case) is unlocked into the same
 name without those four characters; any other FILE is locked into FILE.CFY.
-An existing output file is overwritten; FILE itself is never changed.
+An existing output is not overwritten unless --force is given; FILE itself is
+never changed. An output is written under a temporary name and appears under
+its own name only when it is complete and on disk.
+A FILE of - is standard input, locked or unlocked to standard output.
 
 The lock string (at least 5 characters, of which the first 256 count; case
 matters) is asked on the terminal with echo off, twice when a FILE is to be
@@ -18,19 +21,33 @@ No option and no environment variable carries the lock string itself: every
 argument that is not an option is a FILE.
 
 Options:
-      --lock-string-fd N  read the lock string from open descriptor N instead
+  -c, --stdout            write the output to standard output, keep FILE
+  -e, --lock              lock every FILE, whatever its name
+  -d, --unlock            unlock every FILE, whatever its name
+  -f, --force             replace an existing output
+  -o, --output-dir=DIR    write each output into DIR under its usual name
+      --lock-string-fd=N  read the lock string from open descriptor N instead
                           of the terminal: its first line, without the line
-                          end (0 is standard input)
+                          end, at most 64 KiB (0 is standard input)
   -q, --quiet             print nothing for a FILE that was done
+  -v, --verbose           tell on standard error, for each FILE, the mode,
+                          input, output, size and time taken
+      --progress          show progress on standard error
+      --no-progress       show no progress (default: shown when standard
+                          error is a terminal)
   -h, --help              show this help and exit
   -V, --version           show the version and exit
       --                  every argument after this is a FILE
 
-Every FILE is tried: one that fails is reported and the rest are still done.
-Ctrl-C stops the FILE at work, erases its output and leaves the rest undone.
+Standard input or --stdout needs --lock or --unlock, as a stream has no name
+to decide by. Data is never written to a terminal.
 
-Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string,
-130 stopped.
+Every FILE is tried: one that fails is reported and the rest are still done.
+Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and
+leaves the rest undone; the program then ends by that signal.
+
+Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
+stopped by a signal: as that signal (a shell shows 130 for Ctrl-C).
 
 Example for scripts, the lock string kept in a file of its own:
   cofferly-cli --lock-string-fd 3 data.zip 3< lock-string.txt

@@ -1,35 +1,65 @@
 #include "ExitStatus.h"
 #include "LockStringSource.h"
+#include "Messages.h"
 #include "Options.h"
+#include "Plan.h"
 #include "Runner.h"
 #include "StopSignal.h"
 #include "UsageError.h"
 #include "UsageText.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 using namespace cofferly;
 
+namespace {
+
+// Standard output is buffered: a write that failed (a full disk, /dev/full) may only show when it
+// is closed, and must not go unreported.
+int WithStdoutClosed(int status) {
+    errno = 0;
+    const bool failedBefore = std::ferror(stdout) != 0;
+    if (std::fclose(stdout) != 0 || failedBefore) {
+        const int err = errno;
+        Complain(std::string("write error on standard output") +
+                 (err != 0 ? std::string(" (") + std::strerror(err) + ")" : std::string()));
+        return status == esDone ? esFileFailure : status;
+    }
+    return status;
+}
+
+int Run(int argc, char** argv) {
+    const TOptions options = ParseOptions(argc, argv);
+    if (options.Help) {
+        std::fputs(UsageText(), stdout);
+        return esDone;
+    }
+    if (options.Version) {
+        std::fputs(VersionText(), stdout);
+        return esDone;
+    }
+    const TPlan plan = PlanFiles(options);
+    return RunFiles(options, plan, MakeKeyString(ObtainLockString(options)));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    InstallStopHandlers();
+    int status = esDone;
     try {
-        const TOptions options = ParseOptions(argc, argv);
-        if (options.Help) {
-            std::fputs(UsageText(), stdout);
-            return esDone;
-        }
-        if (options.Version) {
-            std::fputs(VersionText(), stdout);
-            return esDone;
-        }
-        InstallStopHandlers();
-        return RunFiles(options, MakeKeyString(ObtainLockString(options)));
+        status = Run(argc, argv);
     } catch (const EUsageError& error) {
-        std::fprintf(stderr, "cofferly-cli: %s\nTry 'cofferly-cli --help' for more information.\n",
-                     error.what());
-        return esUsage;
+        Complain(error.what());
+        std::fputs("Try 'cofferly-cli --help' for more information.\n", stderr);
+        status = esUsage;
     } catch (const EStopped&) {
-        return esStopped;
+        std::fflush(stdout);
+        DieOfStopSignal();
     }
+    return WithStdoutClosed(status);
 }

@@ -8,13 +8,16 @@ packages=(
   # window's layout is measured in.
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev fonts-liberation
-  # The ZIP check library, and the zip program its tests make archives with.
-  libzip-dev zip
-  # Engine and command-line tests; the transform benchmark.
+  # The ZIP check library, found through pkg-config.
+  libzip-dev pkg-config
+  # The engine's, the ZIP check's and the command-line tool's tests; the benchmarks.
   libgtest-dev libbenchmark-dev
-  # bench/compare_files.sh times whole files against openssl with hyperfine and works out the
-  # ratios in python3; bench/peak_memory.sh reads the peak from GNU time.
-  hyperfine openssl python3 time
+  # The ZIP check's tests and benchmark make their archives with a python3 script, and with the
+  # zip program for the archives Python cannot write.
+  python3 zip
+  # bench/compare_files.sh times whole files against openssl with hyperfine (and works out the
+  # ratios in python3); bench/peak_memory.sh reads the peak from GNU time.
+  hyperfine openssl time
   # The desktop files: icons rendered from SVG, and the checks of the installed tree
   # (xdg-mime asks mimetype, from libfile-mimeinfo-perl; gio launches the desktop entry).
   librsvg2-bin desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl

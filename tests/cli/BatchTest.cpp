@@ -35,12 +35,14 @@ struct TFailureCase {
     std::string message;
 };
 
-// A failing file is reported with the window's message and one full stop, and the files after
-// it are still done.
+// A failing file is reported with the window's message, the system's own words for the cause and
+// one full stop, and the files after it are still done.
 TEST(CliBatch, FailingFileAmongOthers_IsReportedAndTheRestDone) {
     const std::vector<TFailureCase> cases = {
-        {"missing file", "missing.bin", "cofferly-cli: missing.bin: File not found.\n"},
-        {"missing folder", "nofolder/x.bin", "cofferly-cli: nofolder/x.bin: Invalid filename.\n"},
+        {"missing file", "missing.bin",
+         "cofferly-cli: missing.bin: File not found (No such file or directory).\n"},
+        {"missing folder", "nofolder/x.bin",
+         "cofferly-cli: nofolder/x.bin: Invalid filename (No such file or directory).\n"},
         {"a bag name of nothing but the extension", ".CFY",
          "cofferly-cli: .CFY: Invalid filename.\n"},
     };
@@ -75,7 +77,7 @@ TEST(CliBatch, ExtraArgument_IsAFileNeverTheLockString) {
     const TCliResult result = RunCli(Scripted(dir.Root(), "other12\n", {"data.bin", "secret1"}));
 
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "cofferly-cli: secret1: File not found.\n");
+    EXPECT_EQ(result.Err, "cofferly-cli: secret1: File not found (No such file or directory).\n");
     EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "other12"));
 }
 

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdexcept>
@@ -41,37 +43,61 @@ std::vector<char*> CStrings(std::vector<std::string>& strings) {
     return pointers;
 }
 
+// The descriptors the child is given, before it moves them into place.
+struct TChildEnds {
+    int LockRead = -1;
+    int InRead = -1;
+    int OutWrite = -1;
+    int ErrWrite = -1;
+};
+
+bool DropPrivileges(uid_t user) {
+    const auto group = static_cast<gid_t>(user);
+    return ::setgroups(0, nullptr) == 0 && ::setgid(group) == 0 && ::setuid(user) == 0;
+}
+
 // Runs in the forked child: only async-signal-safe calls from here to execve.
-[[noreturn]] void StartChild(const TChildSetup& setup, int lockRead, int outWrite, int errWrite,
-                             char** argv, char** envp) {
+[[noreturn]] void StartChild(const TChildSetup& setup, const TChildEnds& ends, char** argv,
+                             char** envp) {
     // Every source descriptor is moved above the targets first, so no dup2 overwrites a source.
     const auto lift = [](int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 100); };
-    const int out = lift(outWrite);
-    const int err = lift(errWrite);
-    const int lock = lift(lockRead);
-    int in = -1;
+    const int out = lift(ends.OutWrite);
+    const int err = lift(ends.ErrWrite);
+    const int lock = lift(ends.LockRead);
+    const int inPipe = lift(ends.InRead);
     ::setsid();
-    if (!setup.TerminalPath.empty())
-        in = lift(::open(setup.TerminalPath.c_str(), O_RDWR)); // becomes the controlling terminal
-    else
-        in = lift(::open("/dev/null", O_RDONLY));
+    // The first terminal a session leader opens becomes its controlling terminal.
+    const int terminal =
+        setup.TerminalPath.empty() ? -1 : lift(::open(setup.TerminalPath.c_str(), O_RDWR));
+    const char* inPath = setup.StdinPath.empty() ? "/dev/null" : setup.StdinPath.c_str();
+    const int in = inPipe >= 0                                ? inPipe
+                   : terminal >= 0 && setup.StdinPath.empty() ? terminal
+                                                              : lift(::open(inPath, O_RDONLY));
     if (out < 0 || err < 0 || in < 0 || (setup.LockStringInput && lock < 0))
         ::_exit(127);
     ::dup2(in, STDIN_FILENO);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(setup.StderrToTerminal ? in : err, STDERR_FILENO);
+    ::dup2(setup.StdoutToTerminal ? terminal : out, STDOUT_FILENO);
+    ::dup2(setup.StderrToTerminal ? terminal : err, STDERR_FILENO);
     const int keep = setup.LockStringInput ? setup.LockStringFd : -1;
     if (keep >= 0)
         ::dup2(lock, keep);
     // Nothing else of the test process reaches the child, so a descriptor number the test
     // names as not open really is not.
-    for (int fd = 3; fd < 100; ++fd) {
+    for (int fd = 3; fd < 200; ++fd) {
         if (fd != keep)
             ::close(fd);
     }
-    ::chdir(setup.WorkingDir.c_str());
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    if (::chdir(setup.WorkingDir.c_str()) != 0)
+        ::_exit(127);
+    if (setup.FileSizeLimit) {
+        const rlimit limit{*setup.FileSizeLimit, *setup.FileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (setup.RunAsUser && !DropPrivileges(*setup.RunAsUser))
+        ::_exit(127);
+    // As a terminal's foreground job has them: every signal at its default action.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ})
+        ::signal(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -85,7 +111,7 @@ void Check(bool ok, const char* call) {
 }
 
 void Drain(int& fd, std::string& into) {
-    char buffer[4096];
+    char buffer[65536];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
         into.append(buffer, static_cast<std::size_t>(n));
@@ -95,17 +121,26 @@ void Drain(int& fd, std::string& into) {
     }
 }
 
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long>(left.count(), 0));
+}
+
 } // namespace
 
 TCliProcess::TCliProcess(const TChildSetup& setup) {
-    std::vector<std::string> args{COFFERLY_CLI_PATH};
+    // A child that stops reading its input must fail a write here, not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> args{setup.Program.empty() ? CliPath() : setup.Program};
     args.insert(args.end(), setup.Args.begin(), setup.Args.end());
     std::vector<std::string> env = ChildEnvironment(setup.Environment);
     std::vector<char*> argv = CStrings(args);
     std::vector<char*> envp = CStrings(env);
 
     int lockPipe[2] = {-1, -1};
-    int outPipe[2];
+    int inPipe[2] = {-1, -1};
+    int outPipe[2] = {-1, -1};
     int errPipe[2];
     if (setup.LockStringInput) {
         Check(::pipe2(lockPipe, O_CLOEXEC) == 0, "pipe");
@@ -113,20 +148,37 @@ TCliProcess::TCliProcess(const TChildSetup& setup) {
         const std::string& text = *setup.LockStringInput;
         Check(::write(lockPipe[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()),
               "write");
-        ::close(lockPipe[1]);
+        if (setup.KeepLockStringOpen)
+            lockFd_ = lockPipe[1];
+        else
+            ::close(lockPipe[1]);
     }
-    Check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+    if (setup.StdinData) {
+        Check(::pipe2(inPipe, O_CLOEXEC) == 0, "pipe");
+        stdinData_ = *setup.StdinData;
+        stdinPiece_ = setup.StdinPiece;
+        ::fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+    }
+    if (setup.StdoutPath.empty()) {
+        Check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+    } else {
+        outPipe[1] =
+            ::open(setup.StdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        Check(outPipe[1] >= 0, "open");
+    }
     Check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
 
     pid_ = ::fork();
     Check(pid_ >= 0, "fork");
     if (pid_ == 0)
-        StartChild(setup, lockPipe[0], outPipe[1], errPipe[1], argv.data(), envp.data());
+        StartChild(setup, {lockPipe[0], inPipe[0], outPipe[1], errPipe[1]}, argv.data(),
+                   envp.data());
 
-    if (lockPipe[0] >= 0)
-        ::close(lockPipe[0]);
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
+    for (const int fd : {lockPipe[0], inPipe[0], outPipe[1], errPipe[1]}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    inFd_ = inPipe[1];
     outFd_ = outPipe[0];
     errFd_ = errPipe[0];
 }
@@ -136,10 +188,10 @@ TCliProcess::~TCliProcess() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    if (outFd_ >= 0)
-        ::close(outFd_);
-    if (errFd_ >= 0)
-        ::close(errFd_);
+    for (const int fd : {inFd_, outFd_, errFd_, lockFd_}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 bool TCliProcess::Running() const {
@@ -152,16 +204,61 @@ void TCliProcess::Signal(int signal) const {
     ::kill(pid_, signal);
 }
 
+bool TCliProcess::WaitUntilPolling() const {
+    const std::string wchan = "/proc/" + std::to_string(pid_) + "/wchan";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && Running()) {
+        std::ifstream file(wchan);
+        std::string where;
+        std::getline(file, where);
+        if (where.find("poll") != std::string::npos)
+            return true;
+        ::poll(nullptr, 0, 5);
+    }
+    return false;
+}
+
+void TCliProcess::SignalGroup(int signal) const {
+    ::kill(-pid_, signal);
+}
+
+bool TCliProcess::WaitForErr(const std::string& needle) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (err_.find(needle) == std::string::npos) {
+        if (errFd_ < 0)
+            return false;
+        pollfd entry{errFd_, POLLIN, 0};
+        if (::poll(&entry, 1, MillisecondsUntil(deadline)) == 0)
+            return false;
+        Drain(errFd_, err_);
+    }
+    return true;
+}
+
+void TCliProcess::Feed() {
+    const std::size_t piece = std::min(stdinPiece_, stdinData_.size() - stdinDone_);
+    const ssize_t n = ::write(inFd_, stdinData_.data() + stdinDone_, piece);
+    if (n > 0)
+        stdinDone_ += static_cast<std::size_t>(n);
+    if ((n < 0 && errno != EAGAIN && errno != EINTR) || stdinDone_ == stdinData_.size()) {
+        ::close(inFd_);
+        inFd_ = -1;
+    }
+}
+
 TCliResult TCliProcess::Wait() {
     TCliResult result;
+    result.Err = std::move(err_);
     const auto deadline = std::chrono::steady_clock::now() + Deadline;
-    while (outFd_ >= 0 || errFd_ >= 0) {
-        pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const int ready = ::poll(fds, 2, static_cast<int>(std::max<long>(left.count(), 0)));
+    if (inFd_ >= 0 && stdinData_.empty()) {
+        ::close(inFd_);
+        inFd_ = -1;
+    }
+    while (outFd_ >= 0 || errFd_ >= 0 || inFd_ >= 0) {
+        pollfd fds[3] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}, {inFd_, POLLOUT, 0}};
+        const int ready = ::poll(fds, 3, MillisecondsUntil(deadline));
         if (ready == 0) {
-            ADD_FAILURE() << "cofferly-cli did not end in time";
+            ADD_FAILURE() << "the child did not end in time";
             ::kill(pid_, SIGKILL);
             break;
         }
@@ -171,11 +268,14 @@ TCliResult TCliProcess::Wait() {
             Drain(outFd_, result.Out);
         if (fds[1].revents != 0)
             Drain(errFd_, result.Err);
+        if (fds[2].revents != 0)
+            Feed();
     }
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
 }
 
@@ -192,6 +292,10 @@ TChildSetup Scripted(const std::string& folder, const std::string& lockInput,
     setup.LockStringInput = lockInput;
     setup.WorkingDir = folder;
     return setup;
+}
+
+std::string CliPath() {
+    return COFFERLY_CLI_PATH;
 }
 
 } // namespace cofferly::test

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace cofferly::test {
 namespace {
@@ -47,18 +48,6 @@ TEST(CliRoundTrip, BagNameInAnyLetterCase_IsUnlockedIntoNameWithoutExtension) {
     EXPECT_EQ(ReadBytes(dir.Path("notes.txt")), ExpectedUnlocked(source, "secret1"));
 }
 
-TEST(CliRoundTrip, ExistingOutput_IsOverwritten) {
-    const TTempFolder dir;
-    const TBytes source = SampleBytes(100, 3);
-    WriteBytes(dir.Path("data.bin"), source);
-    WriteBytes(dir.Path("data.bin.CFY"), SampleBytes(20000, 4));
-
-    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin"}));
-
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
-}
-
 TEST(CliRoundTrip, QuietOption_PrintsNothingButStillLocks) {
     const TTempFolder dir;
     const TBytes source = SampleBytes(100, 5);
@@ -70,6 +59,25 @@ TEST(CliRoundTrip, QuietOption_PrintsNothingButStillLocks) {
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
+}
+
+// -v tells, for each FILE, the mode, both ends, the size written and the time taken.
+TEST(CliRoundTrip, VerboseOption_TellsModePathsSizeAndTimeOnStandardError) {
+    const TTempFolder dir;
+    const TBytes source = SampleBytes(5000, 8);
+    WriteBytes(dir.Path("data.bin"), source);
+    WriteBytes(dir.Path("notes.CFY"), ExpectedBag(source, "secret1"));
+
+    const TCliResult result =
+        RunCli(Scripted(dir.Root(), "secret1\n", {"-qv", "data.bin", "notes.CFY"}));
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, "");
+    const std::regex expected("cofferly-cli: lock data.bin -> data.bin.CFY: 8192 bytes in "
+                              "[0-9]+\\.[0-9]{3} s\n"
+                              "cofferly-cli: unlock notes.CFY -> notes: 8192 bytes in "
+                              "[0-9]+\\.[0-9]{3} s\n");
+    EXPECT_TRUE(std::regex_match(result.Err, expected)) << result.Err;
 }
 
 TEST(CliRoundTrip, FileNamedAfterDoubleDash_IsTakenEvenWhenItLooksLikeAnOption) {

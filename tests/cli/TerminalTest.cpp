@@ -3,6 +3,7 @@
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace cofferly::test {
@@ -80,7 +81,7 @@ TEST_F(CliTerminal, UnlockingOnly_AsksOnce) {
     EXPECT_EQ(pty.Transcript().find("again"), std::string::npos);
 }
 
-TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndExits130) {
+TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndEndsBySigint) {
     WriteBytes(dir.Path("data.bin"), SampleBytes(100, 54));
     TCliProcess process(OnTerminal({"data.bin"}));
 
@@ -89,7 +90,7 @@ TEST_F(CliTerminal, CtrlCWhileAsking_RestoresEchoAndExits130) {
     pty.Type("sec\x03");
     const TCliResult result = process.Wait();
 
-    EXPECT_EQ(result.ExitCode, 130);
+    EXPECT_EQ(result.Signal, SIGINT);
     EXPECT_TRUE(pty.EchoOn());
     EXPECT_FALSE(fs::exists(dir.Path("data.bin.CFY")));
 }
@@ -111,8 +112,48 @@ TEST_F(CliTerminal, ProgressOnTerminal_IsOneLineRewrittenInPlace) {
     EXPECT_TRUE(shown.starts_with("\rdata.bin: ")) << "not the file's own name: " << shown;
     EXPECT_NE(shown.find("data.bin: 100%  "), std::string::npos) << shown;
     EXPECT_NE(shown.find(" MiB/s  "), std::string::npos) << shown;
-    EXPECT_TRUE(shown.ends_with(" left\r\n")) << shown; // the terminal shows \n as \r\n
+    // Blanks may cover the end of a longer line drawn before; the terminal shows \n as \r\n.
+    EXPECT_TRUE(shown.substr(0, shown.find_last_not_of(" \r\n") + 1).ends_with(" left")) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\n")) << shown;
     EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "more than one line: " << shown;
+}
+
+TEST_F(CliTerminal, ProgressSwitchedOff_IsNotShownOnTheTerminal) {
+    WriteBytes(dir.Path("data.bin"), SampleBytes(2 << 20, 57));
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"--no-progress", "data.bin"});
+    setup.TerminalPath = pty.TerminalPath();
+    setup.StderrToTerminal = true;
+
+    const TCliResult result = RunCli(setup);
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(pty.Transcript(), "");
+}
+
+// Bag bytes are no use on a screen, and unlocked data ends in key bytes that spell out the lock
+// string: neither is written to a terminal, and nothing is started.
+TEST_F(CliTerminal, DataForStandardOutputOnTerminal_IsRefused) {
+    const TBytes source = SampleBytes(100, 58);
+    WriteBytes(dir.Path("data.bin"), source);
+    WriteBytes(dir.Path("data.bin.CFY"), ExpectedBag(source, "secret1"));
+    const std::vector<std::vector<std::string>> calls = {
+        {"-c", "data.bin"}, {"-c", "data.bin.CFY"}, {"--lock", "-"}, {"--unlock", "-"}};
+    for (const auto& args : calls) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        TChildSetup setup = OnTerminal(args);
+        setup.Args.insert(setup.Args.begin(), "--lock-string-fd=3");
+        setup.LockStringInput = "secret1\n";
+        setup.LockStringFd = 3;
+        setup.StdoutToTerminal = true;
+
+        const TCliResult result = RunCli(setup);
+
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_NE(result.Err.find("cofferly-cli: standard output is a terminal"), std::string::npos)
+            << result.Err;
+        EXPECT_EQ(pty.Transcript(), "") << "something was written to the terminal";
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY"}));
 }
 
 TEST_F(CliTerminal, ProgressWithErrorOutputNotATerminal_IsNotShown) {

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,54 +15,114 @@ struct TUsageCase {
     std::string message;                  // a part of what standard error must say
 };
 
+const std::string Fd0 = "--lock-string-fd=0";
+
 const std::vector<TUsageCase> UsageCases = {
     {"no argument at all", {}, {}, "", "no FILE given"},
     {"options but no file", {"--lock-string-fd", "0"}, "secret1\n", "", "no FILE given"},
-    {"unknown long option", {"--frobnicate", "data.bin"}, {}, "", "unknown option '--frobnicate'"},
-    {"unknown short option", {"-x", "data.bin"}, {}, "", "unknown option '-x'"},
-    {"no option takes the lock string",
+    {"unknown long option",
+     {"--frobnicate", "data.bin"},
+     {},
+     "",
+     "unrecognized option '--frobnicate'"},
+    {"unknown option with a value, which is not shown",
+     {"--frobnicate=secret1", "data.bin"},
+     {},
+     "",
+     "unrecognized option '--frobnicate'\n"},
+    {"unknown short option", {"-x", "data.bin"}, {}, "", "invalid option -- 'x'"},
+    {"unknown short option in a bundle", {"-qx", "data.bin"}, {}, "", "invalid option -- 'x'"},
+    {"abbreviation of more than one option", {"--lo", "data.bin"}, {}, "", "'--lo' is ambiguous"},
+    {"no option takes the lock string, not even as an abbreviation",
      {"--lock-string=secret1", "data.bin"},
      {},
      "",
-     "unknown option '--lock-string'"},
+     "--lock-string-fd needs a descriptor number"},
     {"descriptor option without number",
      {"data.bin", "--lock-string-fd"},
      {},
      "",
-     "--lock-string-fd needs a descriptor number"},
-    {"descriptor that is no number", {"--lock-string-fd", "abc", "data.bin"}, {}, "", "not 'abc'"},
-    {"negative descriptor", {"--lock-string-fd=-1", "data.bin"}, {}, "", "not '-1'"},
+     "option '--lock-string-fd' requires an argument"},
+    {"output folder option without folder",
+     {"data.bin", "-o"},
+     {},
+     "",
+     "option requires an argument -- 'o'"},
+    {"descriptor that is no number",
+     {"--lock-string-fd", "abc", "data.bin"},
+     {},
+     "",
+     "needs a descriptor number"},
+    {"negative descriptor", {"--lock-string-fd=-1", "data.bin"}, {}, "", "needs a descriptor"},
     {"descriptor that is not open", {"--lock-string-fd", "9", "data.bin"}, {}, "", "descriptor 9"},
     {"file name shorter than four characters",
-     {"--lock-string-fd", "0", "abc"},
+     {Fd0, "abc"},
      "secret1\n",
      "",
-     "'abc': a file name needs at least 4 characters"},
-    {"lock string of four characters",
-     {"--lock-string-fd", "0", "data.bin"},
-     "abcd\n",
+     "abc: a file name needs at least 4 characters"},
+    {"lock and unlock together", {"--lock", "-d", "data.bin"}, {}, "", "exclude each other"},
+    {"missing output folder",
+     {Fd0, "-o", "nofolder", "data.bin"},
+     "secret1\n",
      "",
-     "at least 5 characters"},
-    {"empty lock string", {"--lock-string-fd", "0", "data.bin"}, "", "", "at least 5 characters"},
+     "nofolder: no such folder"},
+    {"output folder that is a file",
+     {Fd0, "--output-dir=data.bin", "data.bin"},
+     "secret1\n",
+     "",
+     "data.bin: no such folder"},
+    {"output folder and standard output",
+     {"-c", "-o", ".", "data.bin"},
+     {},
+     "",
+     "exclude each other"},
+    {"standard input without a mode",
+     {"--lock-string-fd=3", "-"},
+     {},
+     "",
+     "standard input has no name to tell lock from unlock; give --lock or --unlock"},
+    {"lock string and data both on standard input",
+     {"--lock", Fd0, "-"},
+     "secret1\n",
+     "",
+     "the lock string and the data cannot both come from standard input"},
+    {"standard input named twice", {"--lock", "--lock-string-fd=3", "-", "-"}, {}, "", "once"},
+    {"output of one FILE is another FILE",
+     {Fd0, "data.bin", "data.bin.CFY"},
+     "secret1\n",
+     "",
+     "data.bin.CFY is also the output of data.bin; nothing done"},
+    {"two FILEs with one output",
+     {Fd0, "-o", ".", "data.bin", "sub/data.bin"},
+     "secret1\n",
+     "",
+     "data.bin and sub/data.bin have the same output"},
+    {"lock string of four characters", {Fd0, "data.bin"}, "abcd\n", "", "at least 5 characters"},
+    {"empty lock string", {Fd0, "data.bin"}, "", "", "at least 5 characters"},
+    {"lock string with a NUL character",
+     {Fd0, "data.bin"},
+     std::string("secret1\0\0\0\0\0\n", 13),
+     "",
+     "NUL character"},
     {"four characters that are five UTF-8 bytes",
-     {"--lock-string-fd", "0", "data.bin"},
+     {Fd0, "data.bin"},
      "\xc3\xa4"
      "bcd\n",
      "",
      "at least 5 characters"},
     {"character outside Windows-1252",
-     {"--lock-string-fd", "0", "data.bin"},
+     {Fd0, "data.bin"},
      "secret\xe2\x86\x92\n",
      "",
      "Windows-1252 cannot represent"},
     {"C1 control at an undefined Windows-1252 byte",
-     {"--lock-string-fd", "0", "data.bin"},
+     {Fd0, "data.bin"},
      "secret\xc2\x81\n",
      "",
      "Windows-1252 cannot represent"},
-    {"invalid UTF-8", {"--lock-string-fd", "0", "data.bin"}, "secret\xff\n", "", "not valid UTF-8"},
+    {"invalid UTF-8", {Fd0, "data.bin"}, "secret\xff\n", "", "not valid UTF-8"},
     {"non-ASCII under a locale that is not UTF-8",
-     {"--lock-string-fd", "0", "data.bin"},
+     {Fd0, "data.bin"},
      "p\xc3\xa4ssw\xc3\xb6rd\n",
      "LC_ALL=C",
      "only under a UTF-8 locale"},
@@ -89,19 +150,72 @@ TEST(CliUsage, WrongUsage_ExitsTwoWithMessageAndTouchesNoFile) {
 
         EXPECT_EQ(result.ExitCode, 2);
         EXPECT_TRUE(result.Err.starts_with("cofferly-cli: ")) << result.Err;
+        EXPECT_TRUE(result.Err.ends_with("Try 'cofferly-cli --help' for more information.\n"))
+            << result.Err;
         EXPECT_NE(result.Err.find(c.message), std::string::npos) << result.Err;
         EXPECT_EQ(result.Err.find("secret"), std::string::npos) << "the secret was shown";
         EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.bin"}) << "a file was touched";
+    }
+}
+
+// However long the line, and whether it ends at all, reading stops after 64 KiB.
+TEST(CliUsage, LockStringLineBeyond64KiB_IsRefusedWithoutReadingOn) {
+    const TTempFolder dir;
+    WriteBytes(dir.Path("data.bin"), SampleBytes(100, 32));
+    WriteBytes(dir.Path("line.txt"), TBytes(20 << 20, 'a'));
+    for (const std::string& source : {std::string("/dev/zero"), dir.Path("line.txt")}) {
+        SCOPED_TRACE(source);
+        TChildSetup setup;
+        setup.Args = {"--lock-string-fd", "0", "data.bin"};
+        setup.StdinPath = source;
+        setup.WorkingDir = dir.Root().string();
+
+        const TCliResult result = RunCli(setup);
+
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_NE(result.Err.find("longer than 64 KiB"), std::string::npos) << result.Err;
         EXPECT_FALSE(std::filesystem::exists(dir.Path("data.bin.CFY")));
     }
 }
 
-TEST(CliUsage, Help_ExitsZeroAndNamesTheDescriptorOption) {
+// Standard options: bundled short options, a value after '=' or as the next argument, options
+// after the FILEs, and unique abbreviations.
+TEST(CliUsage, OptionsInEveryStandardSpelling_AreUnderstood) {
+    const std::vector<std::vector<std::string>> spellings = {
+        {"-qf", "--lock-string-fd=0", "data.bin"},
+        {"-fq", "--lock-string-fd", "0", "data.bin"},
+        {"data.bin", "--force", "--quiet", "--lock-string-fd", "0"},
+        {"--for", "--qui", "--lock-string=0", "data.bin"},
+    };
+    const TBytes source = SampleBytes(5000, 33);
+    for (const auto& args : spellings) {
+        SCOPED_TRACE(args[0]);
+        const TTempFolder dir;
+        WriteBytes(dir.Path("data.bin"), source);
+        WriteBytes(dir.Path("data.bin.CFY"), SampleBytes(10, 34));
+        TChildSetup setup;
+        setup.Args = args;
+        setup.LockStringInput = "secret1\n";
+        setup.WorkingDir = dir.Root().string();
+
+        const TCliResult result = RunCli(setup);
+
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Out, "") << "--quiet was not taken";
+        EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"))
+            << "--force was not taken";
+    }
+}
+
+TEST(CliUsage, Help_ExitsZeroAndNamesEveryOption) {
     const TCliResult result = RunCli({.Args = {"--help"}});
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_TRUE(result.Out.starts_with("Usage: cofferly-cli [OPTION]... FILE...\n"));
-    EXPECT_NE(result.Out.find("--lock-string-fd N"), std::string::npos);
+    for (const char* option : {"--lock-string-fd=N", "--force", "--output-dir=DIR", "--stdout",
+                               "--lock", "--unlock", "--verbose", "--progress", "--no-progress"})
+        EXPECT_NE(result.Out.find(option), std::string::npos) << option;
     EXPECT_NE(result.Out.find("No option and no environment variable"), std::string::npos);
     EXPECT_EQ(result.Err, "");
 }

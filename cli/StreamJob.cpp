@@ -1,0 +1,95 @@
+#include "StreamJob.h"
+
+#include "WaitForDescriptor.h"
+#include "engine/PosixErrors.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <unistd.h>
+
+namespace cofferly {
+namespace {
+
+constexpr std::size_t BufferSize = std::size_t{1} << 20;
+static_assert(BufferSize % BlockSize == 0);
+
+} // namespace
+
+TStreamJob::TStreamJob(int inFd, std::string inName, int outFd, std::string outName, TLockMode mode,
+                       const TKeyString& keyString, const TKeyBlock& keyBlock)
+    : inFd_(inFd), inName_(std::move(inName)), outFd_(outFd), outName_(std::move(outName)),
+      mode_(mode), keyString_(keyString), keyBlock_(keyBlock), in_(BufferSize), out_(BufferSize) {}
+
+std::int64_t TStreamJob::Run(TProgressLine& progress) {
+    const TStopSignalsBlocked blocked;
+    const auto transform = mode_ == lmLock ? LockBlock : UnlockBlock;
+    progress.Start(inName_, TProgressLine::UnknownSize);
+    std::int64_t blocksWritten = 0;
+    while (!inputEnded_) {
+        const std::size_t count = Fill(blocked);
+        std::size_t blocks = count / BlockSize;
+        const std::size_t rest = count % BlockSize;
+        // The last block is filled up with key block bytes, as a short read leaves it in a job;
+        // an empty input still gives one block.
+        if (inputEnded_ && (rest > 0 || blocksWritten + static_cast<std::int64_t>(blocks) == 0)) {
+            std::copy(keyBlock_.begin() + static_cast<std::ptrdiff_t>(rest), keyBlock_.end(),
+                      in_.begin() + static_cast<std::ptrdiff_t>(count));
+            ++blocks;
+        }
+        for (std::size_t b = 0; b < blocks; ++b) {
+            transform(keyString_, TConstBlockSpan(in_.data() + b * BlockSize, BlockSize),
+                      TBlockSpan(out_.data() + b * BlockSize, BlockSize));
+            progress.Tick(blocksWritten + static_cast<std::int64_t>(b));
+        }
+        Send(blocks * BlockSize, blocked);
+        blocksWritten += static_cast<std::int64_t>(blocks);
+    }
+    progress.Complete(blocksWritten);
+    return blocksWritten * static_cast<std::int64_t>(BlockSize);
+}
+
+// Reads until the buffer is full or the input ends: a pipe hands over what it has, often less
+// than a block.
+std::size_t TStreamJob::Fill(const TStopSignalsBlocked& blocked) {
+    std::size_t count = 0;
+    while (count < in_.size()) {
+        try {
+            WaitForDescriptor(inFd_, POLLIN, blocked);
+        } catch (const std::system_error& error) {
+            throw ErrorForErrno(error.code().value(), inName_);
+        }
+        const ssize_t n = ::read(inFd_, in_.data() + count, in_.size() - count);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n < 0)
+            throw ErrorForErrno(errno, inName_);
+        if (n == 0) {
+            inputEnded_ = true;
+            break;
+        }
+        count += static_cast<std::size_t>(n);
+    }
+    return count;
+}
+
+void TStreamJob::Send(std::size_t count, const TStopSignalsBlocked& blocked) {
+    std::size_t done = 0;
+    while (done < count) {
+        try {
+            WaitForDescriptor(outFd_, POLLOUT, blocked);
+        } catch (const std::system_error& error) {
+            throw ErrorForErrno(error.code().value(), outName_);
+        }
+        const ssize_t n =
+            blocked.LetThrough([&] { return ::write(outFd_, out_.data() + done, count - done); });
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n < 0)
+            throw ErrorForErrno(errno, outName_);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace cofferly

@@ -1,0 +1,81 @@
+#include "CliProcess.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cofferly::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beyond the file size limit the system would kill the process half-way (SIGXFSZ); instead the
+// output fails with the system's words, is thrown away, and the next FILE is still done.
+TEST(CliFaults, OutputBeyondFileSizeLimit_FailsClearlyAndLeavesNothing) {
+    const TTempFolder dir;
+    WriteBytes(dir.Path("big.bin"), SampleBytes(200 << 10, 101));
+    WriteBytes(dir.Path("small.bin"), SampleBytes(100, 102));
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"big.bin", "small.bin"});
+    setup.FileSizeLimit = 64 << 10;
+
+    const TCliResult result = RunCli(setup);
+
+    EXPECT_EQ(result.Signal, 0) << "killed by the file size limit";
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "cofferly-cli: big.bin.CFY: I/O error 27 (File too large).\n");
+    EXPECT_EQ(result.Out, "small.bin.CFY Has been created and is now LOCKED!\n");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"big.bin", "small.bin", "small.bin.CFY"}));
+}
+
+// A write to standard output that fails is reported, as GNU tools do when they close it.
+TEST(CliFaults, FullStandardOutput_IsReportedWithStatusOne) {
+    struct TCase {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {"result lines",
+         {"data.bin"},
+         "cofferly-cli: write error on standard output (No space left on device)\n"},
+        {"data",
+         {"-c", "data.bin"},
+         "cofferly-cli: standard output: Disk full (No space left on device).\n"},
+        {"help",
+         {"--help"},
+         "cofferly-cli: write error on standard output (No space left on device)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempFolder dir;
+        WriteBytes(dir.Path("data.bin"), SampleBytes(100, 103));
+        TChildSetup setup = Scripted(dir.Root(), "secret1\n", c.args);
+        setup.StdoutPath = "/dev/full";
+
+        const TCliResult result = RunCli(setup);
+
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, c.message);
+    }
+}
+
+// A name can neither fake a result line nor steer the terminal: it is shown quoted as ls does.
+TEST(CliFaults, NamesWithControlCharacters_AreShownQuoted) {
+    const TTempFolder dir;
+    const TBytes source = SampleBytes(100, 104);
+    WriteBytes(dir.Path("a\nb.bin"), source);
+
+    const TCliResult result =
+        RunCli(Scripted(dir.Root(), "secret1\n", {"a\nb.bin", "x\x1b[2Jy", "it's\t.bin"}));
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out, "'a'$'\\n''b.bin.CFY' Has been created and is now LOCKED!\n");
+    EXPECT_EQ(
+        result.Err,
+        "cofferly-cli: 'x'$'\\033''[2Jy': File not found (No such file or directory).\n"
+        "cofferly-cli: 'it'\\''s'$'\\t''.bin': File not found (No such file or directory).\n");
+    EXPECT_EQ(ReadBytes(dir.Path("a\nb.bin.CFY")), ExpectedBag(source, "secret1"));
+}
+
+} // namespace
+} // namespace cofferly::test

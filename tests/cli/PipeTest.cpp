@@ -1,0 +1,118 @@
+#include "CliProcess.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cofferly::test {
+namespace {
+
+std::string Text(const TBytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct TPipeCase {
+    const char* name;
+    std::size_t size;
+    std::size_t piece; // bytes per write into the pipe
+};
+
+// Empty, a size that is no multiple of a block, and several blocks that arrive in small pieces,
+// so that reads come up short in the middle of blocks.
+const TPipeCase PipeCases[] = {
+    {"empty input", 0, 65536},
+    {"a part block at the end", 5000, 65536},
+    {"many blocks in small pieces", (3 << 20) + 123, 1000},
+};
+
+// The lock string comes on descriptor 3, since standard input carries the data.
+TChildSetup Filter(const std::string& folder, std::vector<std::string> args, const TBytes& data,
+                   std::size_t piece) {
+    TChildSetup setup;
+    setup.Args = {"--lock-string-fd", "3"};
+    setup.Args.insert(setup.Args.end(), args.begin(), args.end());
+    setup.LockStringInput = "secret1\n";
+    setup.LockStringFd = 3;
+    setup.WorkingDir = folder;
+    setup.StdinData = Text(data);
+    setup.StdinPiece = piece;
+    return setup;
+}
+
+TEST(CliPipe, StandardInputLockedAndUnlocked_GivesTheBytesOfFileMode) {
+    for (const auto& c : PipeCases) {
+        SCOPED_TRACE(c.name);
+        const TTempFolder dir;
+        const TBytes source = SampleBytes(c.size, static_cast<std::uint32_t>(c.size));
+        WriteBytes(dir.Path("data.bin"), source);
+        ASSERT_EQ(RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin"})).ExitCode, 0);
+        const TBytes bag = ReadBytes(dir.Path("data.bin.CFY"));
+        std::filesystem::remove(dir.Path("data.bin"));
+        ASSERT_EQ(RunCli(Scripted(dir.Root(), "secret1\n", {"data.bin.CFY"})).ExitCode, 0);
+        const TBytes unlocked = ReadBytes(dir.Path("data.bin"));
+
+        const TCliResult locking = RunCli(Filter(dir.Root(), {"--lock", "-"}, source, c.piece));
+        const TCliResult unlocking = RunCli(Filter(dir.Root(), {"-d", "-"}, bag, c.piece));
+
+        EXPECT_EQ(locking.ExitCode, 0) << locking.Err;
+        EXPECT_EQ(locking.Err, "");
+        EXPECT_TRUE(locking.Out == Text(bag)) << "locked through a pipe differs from the file";
+        EXPECT_EQ(unlocking.ExitCode, 0) << unlocking.Err;
+        EXPECT_TRUE(unlocking.Out == Text(unlocked)) << "unlocked through a pipe differs";
+    }
+}
+
+// -c sends the output of named FILEs to standard output, one after the other, and writes no file;
+// --unlock unlocks there also a name without the bag extension.
+TEST(CliPipe, StdoutOption_WritesEachOutputThereAndNoFile) {
+    const TTempFolder dir;
+    const TBytes a = SampleBytes(5000, 81);
+    const TBytes b = SampleBytes(100, 82);
+    WriteBytes(dir.Path("a.bin"), a);
+    WriteBytes(dir.Path("b.bag"), ExpectedBag(b, "secret1"));
+
+    const TCliResult locked = RunCli(Scripted(dir.Root(), "secret1\n", {"-c", "a.bin"}));
+    const TCliResult unlocked = RunCli(Scripted(dir.Root(), "secret1\n", {"-cd", "b.bag"}));
+
+    EXPECT_EQ(locked.ExitCode, 0) << locked.Err;
+    EXPECT_TRUE(locked.Out == Text(ExpectedBag(a, "secret1")));
+    EXPECT_EQ(unlocked.ExitCode, 0) << unlocked.Err;
+    EXPECT_TRUE(unlocked.Out == Text(ExpectedUnlocked(b, "secret1")));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.bin", "b.bag"}));
+}
+
+// Without -c there is no unlocked name for a name without the bag extension: that FILE is
+// refused like gzip's "unknown suffix", and the others are still done.
+TEST(CliPipe, ForcedUnlockOfNameWithoutExtension_IsRefusedOnlyForThatFile) {
+    const TTempFolder dir;
+    const TBytes source = SampleBytes(100, 83);
+    WriteBytes(dir.Path("b.bag"), ExpectedBag(source, "secret1"));
+    WriteBytes(dir.Path("c.bin.CFY"), ExpectedBag(source, "secret1"));
+
+    const TCliResult result =
+        RunCli(Scripted(dir.Root(), "secret1\n", {"--unlock", "b.bag", "c.bin.CFY"}));
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "cofferly-cli: b.bag: does not end in .CFY, so it has no unlocked name; "
+                          "not unlocked (use --stdout)\n");
+    EXPECT_EQ(result.Out, "c.bin Has been created and is now UN-Locked!\n");
+    EXPECT_EQ(ReadBytes(dir.Path("c.bin")), ExpectedUnlocked(source, "secret1"));
+}
+
+// The size of a stream is not known: its progress shows bytes and speed, no share done.
+TEST(CliPipe, ProgressOfAStream_ShowsBytesAndSpeed) {
+    const TTempFolder dir;
+    TChildSetup setup =
+        Filter(dir.Root(), {"--lock", "--progress", "-"}, SampleBytes(3 << 20, 84), 65536);
+
+    const TCliResult result = RunCli(setup);
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_TRUE(result.Err.starts_with("\rstandard input: ")) << result.Err;
+    EXPECT_NE(result.Err.find(" MiB/s"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Err.find('%'), std::string::npos) << result.Err;
+    EXPECT_TRUE(result.Err.ends_with("\n"));
+}
+
+} // namespace
+} // namespace cofferly::test

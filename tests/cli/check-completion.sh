@@ -1,0 +1,39 @@
+#!/bin/bash
+# The bash completion for cofferly-cli loads in a plain bash, registers itself, offers every long
+# option, completes FILEs with file names and the folder of --output-dir with folders only.
+# Usage: check-completion.sh COMPLETION_FILE
+set -u
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+# shellcheck source=/dev/null
+source "$1" || { echo "FAIL: $1 does not load" >&2; exit 1; }
+complete -p cofferly-cli | grep -q -- "-F _cofferly_cli" || fail "no completion registered"
+
+offered() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _cofferly_cli
+    printf '%s\n' "${COMPREPLY[@]}"
+}
+
+options=$(offered cofferly-cli --)
+for option in --stdout --lock --unlock --force --output-dir= --lock-string-fd= --quiet \
+    --verbose --progress --no-progress --help --version; do
+    grep -qx -- "$option" <<<"$options" || fail "option $option is not offered"
+done
+
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir dest-folder
+: >data.zip
+: >data.zip.CFY
+
+[ "$(offered cofferly-cli -q dat | sort | tr '\n' ' ')" = "data.zip data.zip.CFY " ] ||
+    fail "FILE names are not completed"
+[ "$(offered cofferly-cli -o de)" = "dest-folder" ] || fail "--output-dir does not offer the folder"
+[ -z "$(offered cofferly-cli --output-dir dat)" ] || fail "--output-dir offers files"
+[ "$(offered cofferly-cli -- --s)" = "" ] || fail "options are offered after --"
+exit "$failed"

@@ -1,0 +1,45 @@
+#include "ZipJob.h"
+
+#include "engine/InOutError.h"
+#include "engine/Keys.h"
+#include "engine/LockJob.h"
+#include "engine/PosixFileLayer.h"
+
+namespace cofferly::test {
+namespace {
+
+class TSilentObserver final : public TJobObserver {
+public:
+    void ModeChosen(TLockMode, const std::string&) override {}
+    void InputOpened(std::int64_t) override {}
+    void OutputNamed(const std::string&) override {}
+    void SetupDone() override {}
+    void LoopStarting(std::int64_t) override {}
+    void BlockProgress(std::int64_t) override {}
+    void ProcessEvents() override {}
+    void JobEnded(bool, TLockMode) override {}
+};
+
+} // namespace
+
+void RunJob(const std::string& path, std::string_view lockString, TOutputCheck* check) {
+    TJobFlags flags;
+    TSilentObserver observer;
+    TPosixFileLayer fileLayer;
+    TJobSettings settings;
+    settings.Check = check;
+    TLockJob job(flags, observer, fileLayer, settings);
+    const TKeyString keyString = MakeKeyString(lockString);
+    job.Run(path, keyString, MakeKeyBlock(keyString));
+}
+
+int JobErrorCode(const std::string& path, std::string_view lockString, TOutputCheck* check) {
+    try {
+        RunJob(path, lockString, check);
+    } catch (const EInOutError& error) {
+        return error.Code();
+    }
+    return 0;
+}
+
+} // namespace cofferly::test
