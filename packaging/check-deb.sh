@@ -9,7 +9,8 @@ build=$(realpath "${1:?usage: check-deb.sh BUILD_DIR}")
 out=$build/deb
 buildType=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 if [ "$buildType" != Release ]; then
-  echo "check-deb.sh: $build is a ${buildType:-default} build; the package is made from a Release build (cmake --preset release)" >&2
+  echo "check-deb.sh: $build is a ${buildType:-default} build; the package is made from a" \
+    "Release build (cmake --preset release)" >&2
   exit 1
 fi
 sudo=""

@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-command -v clang-format >/dev/null ||
-  { echo "check-format.sh: clang-format not found (bash scripts/install-deps.sh installs it)" >&2; exit 2; }
+if ! command -v clang-format >/dev/null; then
+  echo "check-format.sh: clang-format not found (bash scripts/install-deps.sh installs it)" >&2
+  exit 2
+fi
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 mapfile -t unformatted < <(
@@ -14,7 +16,8 @@ mapfile -t unformatted < <(
 
 if [ ${#unformatted[@]} -gt 0 ]; then
   printf '%s\n' "${unformatted[@]}" >&2
-  echo "check-format.sh: ${#unformatted[@]} of ${#files[@]} files are not formatted (clang-format -i FILE...)" >&2
+  echo "check-format.sh: ${#unformatted[@]} of ${#files[@]} files are not formatted" \
+    "(clang-format -i FILE...)" >&2
   exit 1
 fi
 echo "check-format.sh: all ${#files[@]} files are formatted"

@@ -8,9 +8,12 @@ cd "$(dirname "$0")/.."
 
 build=$(realpath "${1:-build}")
 user=65534
-[ "$(id -u)" -eq 0 ] ||
-  { echo "test-as-user.sh: needs root; as an ordinary user, run scripts/test.sh itself" >&2; exit 2; }
-[ -f "$build/CTestTestfile.cmake" ] || { echo "test-as-user.sh: $build holds no built tests" >&2; exit 2; }
+fail() {
+  echo "test-as-user.sh: $*" >&2
+  exit 2
+}
+[ "$(id -u)" -eq 0 ] || fail "needs root; as an ordinary user, run scripts/test.sh itself"
+[ -f "$build/CTestTestfile.cmake" ] || fail "$build holds no built tests"
 
 asUser() {
   setpriv --reuid="$user" --regid="$user" --clear-groups \
@@ -26,11 +29,12 @@ mkdir "$copy"
 tar -C "$build" --exclude='*.o' -cf - . | tar -C "$copy" -xf -
 
 # The copy's test and install scripts name the build folder by its path: point them at the copy.
-pattern=$(printf '%s' "$build" | sed 's/[]\/$*.^[]/\\&/g')
+from=$(printf '%s' "$build" | sed 's/[]\/$*.^[]/\\&/g')
+to=$(printf '%s' "$copy" | sed 's/[\/&]/\\&/g')
 grep -rlF --include='*.cmake' "$build" "$copy" |
-  xargs -r sed -i "s/${pattern}\([^-A-Za-z0-9_.]\|\$\)/$(printf '%s' "$copy" | sed 's/[\/&]/\\&/g')\1/g"
+  xargs -r sed -i "s/${from}\([^-A-Za-z0-9_.]\|\$\)/${to}\1/g"
 chown -R "$user:$user" "$work"
 
-asUser test -r "$PWD/CMakeLists.txt" ||
-  { echo "test-as-user.sh: uid $user cannot read the checkout at $PWD" >&2; exit 2; }
+asUser test -r "$PWD/CMakeLists.txt" || fail "uid $user cannot read the checkout at $PWD"
+asUser test -w "$copy" || fail "uid $user cannot reach $work; set TMPDIR to a folder it can"
 asUser ctest --test-dir "$copy" --output-on-failure --parallel 2

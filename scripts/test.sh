@@ -2,7 +2,7 @@
 # Installs what is needed, builds Cofferly with warnings as errors and runs every test. Root is not
 # needed: run it as yourself (packages are installed through sudo when some are missing).
 #   scripts/test.sh             the dev preset, in build/
-#   scripts/test.sh --sanitize  the sanitize preset, with AddressSanitizer and UBSan, in build-sanitize/
+#   scripts/test.sh --sanitize  the sanitize preset (AddressSanitizer and UBSan), in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

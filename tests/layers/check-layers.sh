@@ -47,8 +47,8 @@ BEGIN {
         if (cell[3] == "libzip") layerSays[layerCount] = layerSays[layerCount] ", libzip"
     }
     # The C library, POSIX and Linux headers; the C++ library has names without a dot.
-    cHeaders = "^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|setjmp|" \
-        "signal|stdalign|stdarg|stdatomic|stdbool|stddef|stdint|stdio|stdlib|stdnoreturn|string|" \
+    cHeaders = "^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|" \
+        "setjmp|signal|stdalign|stdarg|stdatomic|stdbool|stddef|stdint|stdio|stdlib|stdnoreturn|string|" \
         "tgmath|threads|time|uchar|wchar|wctype|aio|cpio|dirent|dlfcn|fcntl|fmtmsg|fnmatch|ftw|" \
         "glob|grp|iconv|langinfo|libgen|monetary|mqueue|ndbm|netdb|nl_types|poll|pthread|pwd|" \
         "regex|sched|search|semaphore|spawn|strings|syslog|tar|termios|ulimit|unistd|utime|" \
@@ -61,8 +61,9 @@ END { exit failed }
 function LayerOf(path,    i, best) {
     best = 0
     for (i = 1; i <= layerCount; i++)
-        if (index(path, layerDir[i] "/") == 1 && (best == 0 || length(layerDir[i]) > length(layerDir[best])))
-            best = i
+        if (index(path, layerDir[i] "/") == 1)
+            if (best == 0 || length(layerDir[i]) > length(layerDir[best]))
+                best = i
     return best
 }
 
@@ -80,11 +81,13 @@ function Normal(path,    n, part, i, out, depth, stack) {
 }
 
 function IsSystem(name) {
-    return name ~ /^[a-z_0-9]+$/ || name ~ cHeaders || name ~ /^(sys|linux|asm|arpa|net|netinet)\/[a-z_0-9\/]+\.h$/
+    return name ~ /^[a-z_0-9]+$/ || name ~ cHeaders ||
+        name ~ /^(sys|linux|asm|arpa|net|netinet)\/[a-z_0-9\/]+\.h$/
 }
 
 function IsLibrary(name, libs) {
-    if (index(libs, " qt ") && (name ~ /^Q[A-Za-z0-9_]*$/ || name ~ /^Qt[A-Za-z0-9]+\// || name ~ /^q[a-z0-9_]+\.h$/))
+    if (index(libs, " qt ") &&
+        (name ~ /^Q[A-Za-z0-9_]*$/ || name ~ /^Qt[A-Za-z0-9]+\// || name ~ /^q[a-z0-9_]+\.h$/))
         return 1
     return index(libs, " libzip ") && name ~ /^zip(conf)?\.h$/
 }
