@@ -30,6 +30,13 @@ void TForm1::Timer2Timer() {
     }
 }
 
+// Says for a moment why the field did not take what was typed or pasted: the next tick brings the
+// count or the ready hint back. Shown at once, also in the hidden half of a blink.
+void TForm1::Edit3Refused() {
+    Label3.SetCaption(RefusedCharacterHint());
+    Label3.show();
+}
+
 // The select button's caption is never set back: it stays when characters are deleted again.
 void TForm1::Edit3Change() {
     if (Edit3.text().size() >= MinLength && argumentFlag_) {
