@@ -94,6 +94,8 @@ private:
     TJobFlags jobFlags_;
     TKeyBlock keyBlock_;
     bool argumentFlag_ = false;
+    // The lock string field's last text that Windows-1252 can represent.
+    QString acceptedText_;
     // Whether the job has named its output and created it.
     bool outputNamed_ = false;
     bool outputCreated_ = false;

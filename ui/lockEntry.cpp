@@ -38,7 +38,14 @@ void TForm1::Edit3Refused() {
 }
 
 // The select button's caption is never set back: it stays when characters are deleted again.
+// Typing and pasting pass the validator; a text set whole from outside, as assistive technology
+// writes it, does not, so it is refused here in the same way.
 void TForm1::Edit3Change() {
+    if (!Edit3.hasAcceptableInput()) {
+        Edit3.setText(acceptedText_);
+        return;
+    }
+    acceptedText_ = Edit3.text();
     if (Edit3.text().size() >= MinLength && argumentFlag_) {
         Button3.setText(QStringLiteral("Open or Close CofferlyBag"));
     }

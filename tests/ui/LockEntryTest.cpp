@@ -186,28 +186,33 @@ void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("ticksBefore");
     QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("captionAfterTick");
     QTest::addColumn<bool>("shownAfterTick");
-    QTest::newRow("typed in the blink's hidden half")
-        << "ab" << 1 << QStringLiteral("Ж") << false << "ab"
-        << "3 characters left" << false;
+    QTest::newRow("typed in the blink's hidden half") << "ab" << 1 << QStringLiteral("Ж") << "typed"
+                                                      << "ab"
+                                                      << "3 characters left" << false;
     QTest::newRow("typed among accepted characters")
-        << "" << 0 << QStringLiteral("abcЖde€é") << false << QStringLiteral("abcde€é")
+        << "" << 0 << QStringLiteral("abcЖde€é") << "typed" << QStringLiteral("abcde€é")
         << ReadyCaption << true;
     QTest::newRow("pasted into the empty field")
-        << "" << 0 << QStringLiteral("abЖcdefg") << true << ""
+        << "" << 0 << QStringLiteral("abЖcdefg") << "pasted"
+        << ""
         << "5 characters left" << false;
-    QTest::newRow("typed in the ready state")
-        << "abcde" << 1 << QStringLiteral("中") << false << "abcde" << ReadyCaption << true;
+    // As assistive technology writes a field's text.
+    QTest::newRow("set whole from outside") << "abc" << 0 << QStringLiteral("abcЖdefg") << "set"
+                                            << "abc"
+                                            << "2 characters left" << false;
+    QTest::newRow("typed in the ready state") << "abcde" << 1 << QStringLiteral("中") << "typed"
+                                              << "abcde" << ReadyCaption << true;
 }
 
 void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick() {
     QFETCH(QString, before);
     QFETCH(int, ticksBefore);
     QFETCH(QString, input);
-    QFETCH(bool, pasted);
+    QFETCH(QString, how);
     QFETCH(QString, kept);
     QFETCH(QString, captionAfterTick);
     QFETCH(bool, shownAfterTick);
@@ -220,8 +225,10 @@ void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick() {
     }
     const bool buttonShown = Shown(form.Button3);
 
-    if (pasted) {
+    if (how == u"pasted") {
         Paste(form.Edit3, input);
+    } else if (how == u"set") {
+        form.Edit3.setText(input);
     } else {
         TypeText(form.Edit3, input);
     }
