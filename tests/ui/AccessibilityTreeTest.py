@@ -257,32 +257,38 @@ def run(program):
         os.mkdir(runtime, 0o700)
         os.environ["XDG_RUNTIME_DIR"] = runtime
         server, display = start_x_server(runtime)
-        source = os.path.join(folder, "data.zip")
-        with open(source, "wb") as data:
-            data.write(bytes(range(256)) * (BLOCKS * BLOCK // 256) + b"!")
-        environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-        process = subprocess.Popen([program, source], env=environment, cwd=folder)
         try:
-            window = Window(pyatspi, process)
-            started = time.monotonic()
-            window.main_frame()
-            check_start(window)
-            check_help(window)
-            select = check_ready(window)
-            values = check_job(window, select, source + ".CFY")
-            window.press(window.need("push button", "Exit", shown=True))
-            code = process.wait(timeout=WAIT_LIMIT)
-            if code != 0:
-                fail("the program ended with %d" % code)
-            print("PASS: tree at start, ready and after the job; help and Exit pressed; "
-                  "%d value announcements; %.1f s" % (values, time.monotonic() - started))
+            run_program(pyatspi, program, folder, display)
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
             server.terminate()
             server.wait()
+
+
+def run_program(pyatspi, program, folder, display):
+    source = os.path.join(folder, "data.zip")
+    with open(source, "wb") as data:
+        data.write(bytes(range(256)) * (BLOCKS * BLOCK // 256) + b"!")
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    process = subprocess.Popen([program, source], env=environment, cwd=folder)
+    try:
+        window = Window(pyatspi, process)
+        started = time.monotonic()
+        window.main_frame()
+        check_start(window)
+        check_help(window)
+        select = check_ready(window)
+        values = check_job(window, select, source + ".CFY")
+        window.press(window.need("push button", "Exit", shown=True))
+        code = process.wait(timeout=WAIT_LIMIT)
+        if code != 0:
+            fail("the program ended with %d" % code)
+        print("PASS: tree at start, ready and after the job; help and Exit pressed; "
+              "%d value announcements; %.1f s" % (values, time.monotonic() - started))
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 
 def main():
