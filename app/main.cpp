@@ -1,3 +1,4 @@
+#include "engine/PosixFileLayer.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
@@ -36,7 +37,8 @@ int main(int argc, char* argv[]) {
     // Names the program's desktop entry, which gives its task bar entry name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.cofferly.Cofferly"));
     cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
-    application.CreateForm<cofferly::TForm1>();
+    cofferly::TPosixFileLayer fileLayer;
+    application.CreateForm<cofferly::TForm1>(fileLayer);
     application.CreateForm<cofferly::TForm2>();
     return application.Run();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times cofferly-cli locking and unlocking a 1 GiB file that sits in the page cache against cp,
-# dd bs=1M and openssl AES-128-CTR on the same file, in one hyperfine run, and prints the ratios
-# of locking and unlocking against dd and cp.
+# Times cofferly-cli locking and unlocking a 1 GiB file that sits in the page cache against
+# dd bs=1M conv=fsync (a copy that, like cofferly-cli, is on the disk when it ends), plain dd bs=1M,
+# cp and openssl AES-128-CTR on the same file, in one hyperfine run, and prints the ratios of
+# locking and unlocking against the two dd copies and cp.
 #
 # usage: bench/compare_files.sh [path/to/cofferly-cli] [runs per command]
 set -euo pipefail
@@ -10,8 +11,8 @@ repoRoot=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cli=$(realpath -m "${1:-$repoRoot/build/cli/cofferly-cli}")
 runs=${2:-10}
 fileBytes=$((1024 * 1024 * 1024))
-# The input, its bag copy and five outputs of 1 GiB each, plus room to spare.
-neededKiB=$((8 * 1024 * 1024))
+# The input, its bag copy and six outputs of 1 GiB each, plus room to spare.
+neededKiB=$((9 * 1024 * 1024))
 lockString=benchmark
 aesKey=000102030405060708090a0b0c0d0e0f
 aesIv=f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff
@@ -64,10 +65,13 @@ cat "$work/plain" "$work/sealed.CFY" >/dev/null # into the page cache
 # file would make ext4 start writing it back at close, which times the disk, not the command.
 q() { printf '%q' "$1"; }
 fresh() { printf -- '--prepare\nrm -f %q; sync\n' "$work/$1"; }
-mapfile -t prepares < <(fresh cp.out; fresh dd.out; fresh aes.out; fresh plain.CFY; fresh sealed)
+mapfile -t prepares < <(fresh cp.out; fresh dd-fsync.out; fresh dd.out; fresh aes.out
+    fresh plain.CFY; fresh sealed)
 hyperfine --style basic --runs "$runs" --warmup 1 "${prepares[@]}" \
     --export-json "$work/results.json" \
     -n cp "cp $(q "$work/plain") $(q "$work/cp.out")" \
+    -n "dd bs=1M conv=fsync" \
+    "dd if=$(q "$work/plain") of=$(q "$work/dd-fsync.out") bs=1M conv=fsync status=none" \
     -n "dd bs=1M" "dd if=$(q "$work/plain") of=$(q "$work/dd.out") bs=1M status=none" \
     -n "openssl aes-128-ctr" \
     "openssl enc -aes-128-ctr -K $aesKey -iv $aesIv \
@@ -91,7 +95,8 @@ results = json.load(open(sys.argv[1]))["results"]
 fileBytes = int(sys.argv[2])
 elapsed = {r["command"]: statistics.median(r["times"]) for r in results}
 processor = {r["command"]: r["user"] + r["system"] for r in results}
-target = 1.25
+target = 1.15
+durable = "dd bs=1M conv=fsync"
 
 print()
 print(f"{'command':<22}{'median s':>10}{'MiB/s':>10}{'cpu s':>10}")
@@ -100,11 +105,11 @@ for name, seconds in elapsed.items():
 print()
 print(f"{'ratio':<30}{'elapsed':>9}{'cpu':>7}   target on elapsed")
 for job in ("cofferly lock", "cofferly unlock"):
-    for reference in ("dd bs=1M", "cp"):
+    for reference in (durable, "dd bs=1M", "cp"):
         ratio = elapsed[job] / elapsed[reference]
         cpuRatio = processor[job] / processor[reference]
         verdict = ""
-        if reference == "dd bs=1M":
+        if reference == durable:
             verdict = f"at most {target}: " + ("met" if ratio <= target else "MISSED")
         print(f"{job + ' / ' + reference:<30}{ratio:>9.2f}{cpuRatio:>7.2f}   {verdict}")
 EOF

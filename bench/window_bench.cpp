@@ -123,8 +123,9 @@ TTiming TimeCli(const std::string& cli, const std::string& input) {
 // whole job, is timed. The open-file dialog is left out: building it costs more than the job's
 // per-block work and says nothing about it.
 TTiming TimeWindow(const std::string& input) {
+    TPosixFileLayer fileLayer;
     TApplication application(QStringLiteral("Cofferly"), {"cofferly", input});
-    TForm1& form = application.CreateForm<TForm1>();
+    TForm1& form = application.CreateForm<TForm1>(fileLayer);
     form.show();
     form.Edit3.setText(QString::fromLatin1(LockString));
     form.Timer2.OnTimer();
@@ -139,7 +140,8 @@ TTiming TimeEngine(const std::string& input) {
     const TKeyBlock keyBlock = MakeKeyBlock(keyString);
     TJobFlags flags;
     TSilentObserver observer;
-    TLockJob job(flags, observer);
+    TPosixFileLayer fileLayer;
+    TLockJob job(flags, observer, fileLayer);
     return Timed([&] { job.Run(input, keyString, keyBlock); });
 }
 

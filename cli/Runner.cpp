@@ -5,6 +5,7 @@
 #include "StopSignal.h"
 #include "engine/InOutError.h"
 #include "engine/LockJob.h"
+#include "engine/PosixFileLayer.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -20,6 +21,7 @@ const char* OutcomeWord(TLockMode mode) {
 
 TExitStatus RunFiles(const TOptions& options, const TKeyString& keyString) {
     const TKeyBlock keyBlock = MakeKeyBlock(keyString);
+    TPosixFileLayer fileLayer;
     TProgressLine progress(::isatty(STDERR_FILENO) == 1);
     TExitStatus status = esDone;
     for (const auto& file : options.Files) {
@@ -27,7 +29,7 @@ TExitStatus RunFiles(const TOptions& options, const TKeyString& keyString) {
             return esStopped;
         TJobFlags flags;
         TCliObserver observer(flags, progress);
-        TLockJob job(flags, observer);
+        TLockJob job(flags, observer, fileLayer);
         try {
             job.Run(file, keyString, keyBlock);
         } catch (const EInOutError& error) {

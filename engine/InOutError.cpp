@@ -18,6 +18,12 @@ std::string InOutErrorMessage(int code) {
         return "Disk full";
     case ioSameFile:
         return "Input and output are the same file";
+    case ioFileChanged:
+        return "File changed while being read";
+    case ioOutputExists:
+        return "File already exists";
+    case ioNotValidArchive:
+        return "Not a valid ZIP archive: the lock string may be wrong";
     case ioInvalidNumericInput:
         return "Invalid numeric input";
     default:

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace cofferly {
 
@@ -15,28 +16,40 @@ enum : int {
     ioReadBeyondEnd = 100,
     ioDiskFull = 101,
     ioSameFile = 102,
+    ioFileChanged = 103,
+    ioOutputExists = 104,
+    ioNotValidArchive = 105,
     ioInvalidNumericInput = 106,
 };
 
 std::string InOutErrorMessage(int code);
 
-// A failed file operation. what() is the message without a final full stop.
+// A failed file operation. what() is the message without a final full stop. Path() names the
+// file or folder the failure concerns (empty when unknown), SystemError() the errno behind it
+// (0 when there is none), so that a front end can say more than the message.
 class EInOutError : public std::runtime_error {
 public:
-    explicit EInOutError(int code) : EInOutError(code, InOutErrorMessage(code)) {}
+    explicit EInOutError(int code, std::string path = {}, int systemError = 0)
+        : EInOutError(code, InOutErrorMessage(code), std::move(path), systemError) {}
 
     // A system error number that has no message of its own. Its number may equal one of the codes
     // above (EIO is 5), so the message is always "I/O error <number>".
-    static EInOutError FromSystem(int err) {
-        return EInOutError(err, "I/O error " + std::to_string(err));
+    static EInOutError FromSystem(int err, std::string path = {}) {
+        return EInOutError(err, "I/O error " + std::to_string(err), std::move(path), err);
     }
 
     int Code() const noexcept { return code_; }
+    const std::string& Path() const noexcept { return path_; }
+    int SystemError() const noexcept { return systemError_; }
 
 private:
-    EInOutError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    EInOutError(int code, const std::string& message, std::string path, int systemError)
+        : std::runtime_error(message), code_(code), path_(std::move(path)),
+          systemError_(systemError) {}
 
     int code_;
+    std::string path_;
+    int systemError_;
 };
 
 } // namespace cofferly

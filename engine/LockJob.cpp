@@ -1,25 +1,16 @@
 #include "LockJob.h"
 
 #include "Naming.h"
-#include "PosixFileLayer.h"
+#include "Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cofferly {
-namespace {
 
-TFileLayer& SystemFileLayer() {
-    static TPosixFileLayer layer;
-    return layer;
-}
-
-} // namespace
-
-TLockJob::TLockJob(TJobFlags& flags, TJobObserver& observer)
-    : TLockJob(flags, observer, SystemFileLayer()) {}
-
-TLockJob::TLockJob(TJobFlags& flags, TJobObserver& observer, TFileLayer& fileLayer)
-    : flags_(flags), observer_(observer), fileLayer_(fileLayer) {}
+TLockJob::TLockJob(TJobFlags& flags, TJobObserver& observer, TFileLayer& fileLayer,
+                   TJobSettings settings)
+    : flags_(flags), observer_(observer), fileLayer_(fileLayer), settings_(std::move(settings)) {}
 
 void TLockJob::Run(const std::string& inputPath, const TKeyString& keyString,
                    const TKeyBlock& keyBlock) {
@@ -33,35 +24,34 @@ void TLockJob::Run(const std::string& inputPath, const TKeyString& keyString,
         return;
     }
 
-    flags_.Mode = DecideMode(inputPath);
-    const std::string outputPath = OutputPathFor(inputPath, flags_.Mode);
+    flags_.Mode = settings_.Mode.value_or(DecideMode(inputPath));
+    const std::string outputPath =
+        settings_.OutputPath.empty() ? OutputPathFor(inputPath, flags_.Mode) : settings_.OutputPath;
     observer_.ModeChosen(flags_.Mode, inputPath);
 
     const auto input = fileLayer_.OpenInput(inputPath);
     const std::int64_t inputBlocks = input->SizeInBlocks();
     observer_.InputOpened(inputBlocks);
     observer_.OutputNamed(outputPath);
-    const auto output = fileLayer_.CreateOutput(outputPath, *input);
+    const auto output =
+        fileLayer_.CreateOutput(outputPath, input->Identity(), settings_.ExistingOutput);
     observer_.SetupDone();
 
     if (flags_.Running) {
         observer_.LoopStarting(inputBlocks);
         RunBlocks(*input, *output, keyString, keyBlock);
-        input->Close();
-        output->Close();
-        if (flags_.Halted)
-            fileLayer_.Erase(outputPath);
+        Finish(*input, *output, outputPath, keyBlock);
     }
     observer_.JobEnded(flags_.Halted, flags_.Mode);
 }
 
 // The end test comes after the write, so even an empty input gives one block, and a stop takes
 // effect only once the block during whose ProcessEvents it came has been written.
-void TLockJob::RunBlocks(TBlockFile& input, TBlockFile& output, const TKeyString& keyString,
+void TLockJob::RunBlocks(TInputFile& input, TOutputFile& output, const TKeyString& keyString,
                          const TKeyBlock& keyBlock) {
     const auto transform = flags_.Mode == lmLock ? LockBlock : UnlockBlock;
     while (flags_.Running) {
-        const TBlockFile::TRead read = input.ReadBlock();
+        const TInputFile::TRead read = input.ReadBlock();
         // What a short read leaves unfilled holds key block bytes, so that the fill bytes of a
         // bag file come out the same whatever the lock string.
         std::copy(keyBlock.begin() + static_cast<std::ptrdiff_t>(read.Count), keyBlock.end(),
@@ -73,6 +63,20 @@ void TLockJob::RunBlocks(TBlockFile& input, TBlockFile& output, const TKeyString
         if (input.AtEnd())
             flags_.Running = false;
     }
+}
+
+// A stopped job's output goes; any other is checked, if the caller asked for that, and only
+// then put in place, so that what stands under the output's name is always whole.
+void TLockJob::Finish(TInputFile& input, TOutputFile& output, const std::string& outputPath,
+                      const TKeyBlock& keyBlock) {
+    input.Close();
+    if (flags_.Halted) {
+        output.Discard();
+        return;
+    }
+    if (settings_.Check != nullptr)
+        settings_.Check->Check(output, outputPath, flags_.Mode, keyBlock);
+    output.Commit();
 }
 
 } // namespace cofferly

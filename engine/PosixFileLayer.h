@@ -4,15 +4,24 @@
 
 namespace cofferly {
 
-// The real file layer over POSIX calls. Files are read and written through a 1 MiB buffer, so
-// the job still sees whole blocks while the system sees few, large calls. Sharing for reading
-// only is an advisory read lock: it keeps out writers that take locks, not every writer.
+// The real file layer over POSIX calls. Inputs are opened for reading only; an output is a new
+// file in its folder that replaces what stood under its name only once it is complete and on
+// disk (see TPosixOutput).
 class TPosixFileLayer final : public TFileLayer {
 public:
-    std::unique_ptr<TBlockFile> OpenInput(const std::string& path) override;
-    // input must come from this layer's OpenInput.
-    std::unique_ptr<TBlockFile> CreateOutput(const std::string& path, TBlockFile& input) override;
-    void Erase(const std::string& path) override;
+    // Which kind of new file an output is written to. Unnamed files are taken where the file
+    // system offers them; hidden named files serve everywhere.
+    enum class TNewFiles { nfUnnamedWherePossible, nfHiddenNamed };
+    using enum TNewFiles;
+
+    explicit TPosixFileLayer(TNewFiles newFiles = nfUnnamedWherePossible) : newFiles_(newFiles) {}
+
+    std::unique_ptr<TInputFile> OpenInput(const std::string& path) override;
+    std::unique_ptr<TOutputFile> CreateOutput(const std::string& path, const TFileIdentity& input,
+                                              TExistingOutput existing) override;
+
+private:
+    TNewFiles newFiles_;
 };
 
 } // namespace cofferly

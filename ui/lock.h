@@ -3,6 +3,7 @@
 // entry) and lockRun.cpp (the job).
 #pragma once
 
+#include "engine/FileLayer.h"
 #include "engine/JobFlags.h"
 #include "engine/JobObserver.h"
 #include "engine/Keys.h"
@@ -30,7 +31,8 @@ class TForm1 : public TForm, public TJobObserver {
     Q_OBJECT
 
 public:
-    explicit TForm1(TApplication& application);
+    // The jobs work on files through fileLayer, which must outlive the window.
+    TForm1(TApplication& application, TFileLayer& fileLayer);
 
     TImage& Image2;
     TImage& Image4;
@@ -91,6 +93,7 @@ public:
 private:
     void DescribeControls();
 
+    TFileLayer& fileLayer_;
     TJobFlags jobFlags_;
     TKeyBlock keyBlock_;
     bool argumentFlag_ = false;

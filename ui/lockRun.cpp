@@ -49,7 +49,7 @@ void TForm1::Button3Click() {
     Button1.show();
     keyBlock_ = MakeKeyBlock(keyString);
 
-    TLockJob job(jobFlags_, *this);
+    TLockJob job(jobFlags_, *this, fileLayer_);
     job.Run(path, keyString, keyBlock_);
 }
 

@@ -46,10 +46,10 @@ void FillGenerated(std::uint8_t* out, std::int64_t offset, std::size_t count) {
 
 } // namespace
 
-class TFakeFileLayer::TFile final : public TBlockFile {
+class TFakeFileLayer::TInput final : public TInputFile {
 public:
-    TFile(TFakeFileLayer& layer, std::size_t handle, bool isInput)
-        : layer_(layer), handle_(handle), isInput_(isInput) {}
+    TInput(TFakeFileLayer& layer, std::size_t handle) : layer_(layer), handle_(handle) {}
+    ~TInput() override { layer_.handles_.at(handle_).Open = false; }
 
     TRead ReadBlock() override {
         layer_.Enter(foRead, "read " + Path(), true);
@@ -65,19 +65,8 @@ public:
         return {block_, count};
     }
 
-    TBlockSpan NextOutputBlock() override { return block_; }
-
-    void WriteBlock() override {
-        layer_.Enter(foWrite, "write " + Path(), true);
-        TDiskFile& file = layer_.disk_.at(Path());
-        if (!layer_.keepOnlyLastBlocks_)
-            file.Bytes.insert(file.Bytes.end(), block_.begin(), block_.end());
-        file.LastBlock = block_;
-        file.Size += static_cast<std::int64_t>(BlockSize);
-    }
-
     std::int64_t SizeInBlocks() override {
-        layer_.Enter(isInput_ ? foInputSize : foOutputSize, "size " + Path(), !isInput_);
+        layer_.Enter(foInputSize, "size " + Path());
         return layer_.Find(Path()).Size / static_cast<std::int64_t>(BlockSize);
     }
 
@@ -86,8 +75,10 @@ public:
         return position_ >= layer_.Find(Path()).Size;
     }
 
+    TFileIdentity Identity() const override { return {1, handle_, 0644}; }
+
     void Close() override {
-        layer_.Enter(isInput_ ? foCloseInput : foCloseOutput, "close " + Path());
+        layer_.Enter(foCloseInput, "close " + Path());
         layer_.handles_.at(handle_).Open = false;
     }
 
@@ -96,8 +87,74 @@ private:
 
     TFakeFileLayer& layer_;
     std::size_t handle_;
-    bool isInput_;
     std::int64_t position_ = 0;
+    TBlock block_{};
+};
+
+// Gathers the output in a temporary file of its own; only PutInPlace makes it the file under
+// the output's name.
+class TFakeFileLayer::TOutput final : public TOutputFile {
+public:
+    TOutput(TFakeFileLayer& layer, std::size_t handle) : layer_(layer), handle_(handle) {
+        ++layer_.temporaryFiles_;
+    }
+    ~TOutput() override { Release(); }
+
+    TBlockSpan NextOutputBlock() override { return block_; }
+
+    void WriteBlock() override {
+        layer_.Enter(foWrite, "write " + Path(), true);
+        if (!layer_.keepOnlyLastBlocks_)
+            temporary_.Bytes.insert(temporary_.Bytes.end(), block_.begin(), block_.end());
+        temporary_.LastBlock = block_;
+        temporary_.Size += static_cast<std::int64_t>(BlockSize);
+    }
+
+    std::int64_t SizeInBlocks() override {
+        layer_.Enter(foOutputSize, "size " + Path(), true);
+        return temporary_.Size / static_cast<std::int64_t>(BlockSize);
+    }
+
+    std::int64_t Size() override { return temporary_.Size; }
+
+    std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
+        const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            temporary_.Size - offset, 0, static_cast<std::int64_t>(into.size())));
+        std::memcpy(into.data(), temporary_.Bytes.data() + offset, count);
+        return count;
+    }
+
+    void CutTo(std::int64_t size) override {
+        temporary_.Bytes.resize(static_cast<std::size_t>(size));
+        temporary_.Size = size;
+    }
+
+    void Commit() override {
+        layer_.Enter(foSyncOutput, "sync " + Path());
+        layer_.Enter(foPlaceOutput, "put in place " + Path());
+        layer_.disk_[Path()] = std::move(temporary_);
+        Release();
+        layer_.Enter(foSyncFolder, "sync folder of " + Path());
+    }
+
+    void Discard() override {
+        layer_.Enter(foDiscardOutput, "discard " + Path());
+        Release();
+    }
+
+private:
+    const std::string& Path() const { return layer_.handles_.at(handle_).Path; }
+
+    void Release() {
+        if (!layer_.handles_.at(handle_).Open)
+            return;
+        layer_.handles_.at(handle_).Open = false;
+        --layer_.temporaryFiles_;
+    }
+
+    TFakeFileLayer& layer_;
+    std::size_t handle_;
+    TDiskFile temporary_;
     TBlock block_{};
 };
 
@@ -152,30 +209,23 @@ std::vector<std::string> TFakeFileLayer::OpenPaths() const {
     return paths;
 }
 
-std::unique_ptr<TBlockFile> TFakeFileLayer::OpenInput(const std::string& path) {
+std::unique_ptr<TInputFile> TFakeFileLayer::OpenInput(const std::string& path) {
     Enter(foOpenInput, "open input " + path);
     if (!Exists(path))
-        throw EInOutError(ioFileNotFound);
+        throw EInOutError(ioFileNotFound, path);
     handles_.push_back({path});
-    return std::make_unique<TFile>(*this, handles_.size() - 1, true);
+    return std::make_unique<TInput>(*this, handles_.size() - 1);
 }
 
-std::unique_ptr<TBlockFile> TFakeFileLayer::CreateOutput(const std::string& path, TBlockFile&) {
+std::unique_ptr<TOutputFile> TFakeFileLayer::CreateOutput(const std::string& path,
+                                                          const TFileIdentity&,
+                                                          TExistingOutput existing) {
     Enter(foCreateOutput, "create output " + path);
-    disk_[path] = TDiskFile{};
+    lastExisting_ = existing;
+    if (existing == eoKeep && Exists(path))
+        throw EInOutError(ioOutputExists, path);
     handles_.push_back({path});
-    return std::make_unique<TFile>(*this, handles_.size() - 1, false);
-}
-
-void TFakeFileLayer::Erase(const std::string& path) {
-    Enter(foErase, "erase " + path);
-    if (!Exists(path))
-        throw EInOutError(ioFileNotFound);
-    // Like a file system that shares files for reading only: an open file cannot be deleted.
-    for (const THandle& handle : handles_)
-        if (handle.Open && handle.Path == path)
-            throw EInOutError(ioAccessDenied);
-    disk_.erase(path);
+    return std::make_unique<TOutput>(*this, handles_.size() - 1);
 }
 
 void TFakeFileLayer::Enter(TFakeOperation operation, const std::string& text, bool perBlock) {

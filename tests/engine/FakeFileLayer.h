@@ -20,15 +20,18 @@ enum class TFakeOperation {
     foWrite,
     foEndTest,
     foCloseInput,
-    foCloseOutput,
-    foErase,
+    foSyncOutput,
+    foPlaceOutput,
+    foSyncFolder,
+    foDiscardOutput,
 };
 using enum TFakeOperation;
 
 // In-memory files for the lock job. Every call is written to a journal that the test shares with
 // its observer, so file operations and reports can be checked in one order. One chosen operation
-// can be made to fail on a chosen call; the layer remembers which files are held open and what
-// exists, as the job left them.
+// can be made to fail on a chosen call. An output is a temporary file until it is put in place
+// under its name, as with the real layer; the layer remembers which files are held open, which
+// temporary files are left and what stands under each name, as the job left them.
 class TFakeFileLayer final : public TFileLayer {
 public:
     explicit TFakeFileLayer(std::vector<std::string>& journal);
@@ -50,16 +53,22 @@ public:
     std::int64_t SizeOf(const std::string& path) const;
     const std::vector<std::uint8_t>& BytesOf(const std::string& path) const;
     const TBlock& LastBlockOf(const std::string& path) const;
-    // The files opened and not closed, in the order they were opened.
+    // The files opened and not yet released, in the order they were opened.
     std::vector<std::string> OpenPaths() const;
+    // Temporary outputs neither put in place nor thrown away.
+    int TemporaryFiles() const { return temporaryFiles_; }
+    // The existing output that the last CreateOutput was asked to keep or replace.
+    TExistingOutput LastExistingOutputRule() const { return lastExisting_; }
 
-    std::unique_ptr<TBlockFile> OpenInput(const std::string& path) override;
-    std::unique_ptr<TBlockFile> CreateOutput(const std::string& path, TBlockFile& input) override;
-    void Erase(const std::string& path) override;
+    std::unique_ptr<TInputFile> OpenInput(const std::string& path) override;
+    std::unique_ptr<TOutputFile> CreateOutput(const std::string& path, const TFileIdentity& input,
+                                              TExistingOutput existing) override;
 
 private:
-    class TFile;
-    friend class TFile;
+    class TInput;
+    class TOutput;
+    friend class TInput;
+    friend class TOutput;
 
     struct TDiskFile {
         std::vector<std::uint8_t> Bytes;
@@ -88,6 +97,8 @@ private:
     std::map<TFakeOperation, std::int64_t> calls_;
     std::optional<TFailure> failure_;
     bool keepOnlyLastBlocks_ = false;
+    int temporaryFiles_ = 0;
+    TExistingOutput lastExisting_ = eoReplace;
 };
 
 } // namespace cofferly

@@ -27,6 +27,14 @@ std::vector<std::string> FakeBlockJournal(const std::string& input, const std::s
     };
 }
 
+std::vector<std::string> FakeEndJournal(const std::string& input, const std::string& output,
+                                        bool halted) {
+    if (halted)
+        return {"close " + input, "discard " + output};
+    return {"close " + input, "sync " + output, "put in place " + output,
+            "sync folder of " + output};
+}
+
 void Append(std::vector<std::string>& journal, const std::vector<std::string>& entries) {
     journal.insert(journal.end(), entries.begin(), entries.end());
 }

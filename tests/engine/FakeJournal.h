@@ -17,6 +17,11 @@ std::vector<std::string> FakeSetupJournal(TLockMode mode, const std::string& inp
 std::vector<std::string> FakeBlockJournal(const std::string& input, const std::string& output,
                                           std::int64_t block);
 
+// The end of a job that was not stopped (the output is made durable and put in place) or was
+// (the output is thrown away), up to JobEnded.
+std::vector<std::string> FakeEndJournal(const std::string& input, const std::string& output,
+                                        bool halted);
+
 void Append(std::vector<std::string>& journal, const std::vector<std::string>& entries);
 
 } // namespace cofferly

@@ -12,9 +12,12 @@ namespace {
 
 using namespace test;
 
-// A two-block input (5000 bytes) whose job fails at one chosen file operation.
+// A two-block input (5000 bytes) whose job fails at one chosen file operation. The output's name
+// holds an older file, which must come through every failure untouched, except where the new
+// output has already been put in place.
 const std::string Input = "input";
 const std::string Output = "input.CFY";
+const std::vector<std::uint8_t> OldOutput = {'o', 'l', 'd'};
 
 struct TFailureRow {
     const char* Name;
@@ -28,9 +31,8 @@ struct TFailureRow {
     // The running flag keeps the value it had at the failure: the end test clears it before the
     // files are closed.
     bool RunningAfter;
-    std::vector<std::string> OpenAfter;
-    // Bytes the output holds afterwards; -1 when it does not exist.
-    std::int64_t OutputSize;
+    // What stands under the output's name afterwards: the old file, or the whole new one.
+    bool NewOutputInPlace;
 };
 
 void PrintTo(const TFailureRow& row, std::ostream* os) {
@@ -42,9 +44,7 @@ std::vector<std::string> FullJournal(bool stopInLastBlock) {
     std::vector<std::string> journal = FakeSetupJournal(lmLock, Input, Output, 1);
     Append(journal, FakeBlockJournal(Input, Output, 0));
     Append(journal, FakeBlockJournal(Input, Output, 1));
-    Append(journal, {"close " + Input, "close " + Output});
-    if (stopInLastBlock)
-        journal.push_back("erase " + Output);
+    Append(journal, FakeEndJournal(Input, Output, stopInLastBlock));
     journal.push_back(std::string("JobEnded(") + (stopInLastBlock ? "true" : "false") +
                       ", lmLock)");
     return journal;
@@ -54,9 +54,8 @@ std::vector<std::string> FullJournal(bool stopInLastBlock) {
 std::vector<std::string> JournalUpTo(const std::vector<std::string>& journal,
                                      const std::string& entry, std::int64_t occurrence) {
     auto at = journal.begin();
-    for (std::int64_t seen = 0;; ++seen, ++at) {
-        at = std::find(at, journal.end(), entry);
-        if (at == journal.end() || seen == occurrence)
+    for (; at != journal.end(); ++at) {
+        if (*at == entry && occurrence-- == 0)
             break;
     }
     if (at == journal.end())
@@ -66,12 +65,13 @@ std::vector<std::string> JournalUpTo(const std::vector<std::string>& journal,
 
 class FailingOperation : public ::testing::TestWithParam<TFailureRow> {};
 
-TEST_P(FailingOperation, RaisesAtOnce_ReportingNothingMoreAndClosingNothing) {
+TEST_P(FailingOperation, RaisesAtOnce_KeepingWhatStoodUnderTheOutputsName) {
     const TFailureRow& row = GetParam();
     TJobHarness harness;
     TFakeFileLayer layer(harness.Journal);
     const std::vector<std::uint8_t> source = SampleBytes(5000);
     layer.AddFile(Input, source);
+    layer.AddFile(Output, OldOutput);
     layer.FailAt(row.Operation, row.CallIndex, row.Code);
     if (row.StopInLastBlock)
         harness.Observer.AtBlock(1, [&harness] { Stop(harness.Flags); });
@@ -86,12 +86,12 @@ TEST_P(FailingOperation, RaisesAtOnce_ReportingNothingMoreAndClosingNothing) {
 
     EXPECT_EQ(harness.Journal,
               JournalUpTo(FullJournal(row.StopInLastBlock), row.Entry, row.CallIndex));
-    EXPECT_EQ(layer.OpenPaths(), row.OpenAfter);
-    if (row.OutputSize < 0) {
-        EXPECT_FALSE(layer.Exists(Output));
+    EXPECT_TRUE(layer.OpenPaths().empty());
+    EXPECT_EQ(layer.TemporaryFiles(), 0);
+    if (row.NewOutputInPlace) {
+        EXPECT_EQ(layer.SizeOf(Output), 8192);
     } else {
-        ASSERT_TRUE(layer.Exists(Output));
-        EXPECT_EQ(layer.SizeOf(Output), row.OutputSize);
+        EXPECT_EQ(layer.BytesOf(Output), OldOutput);
     }
     EXPECT_EQ(layer.BytesOf(Input), source);
     EXPECT_EQ(harness.Flags.Running, row.RunningAfter);
@@ -99,41 +99,42 @@ TEST_P(FailingOperation, RaisesAtOnce_ReportingNothingMoreAndClosingNothing) {
     EXPECT_EQ(harness.Flags.Mode, lmLock);
 }
 
-const std::vector<std::string> None;
-const std::vector<std::string> InputOnly = {Input};
-const std::vector<std::string> Both = {Input, Output};
-const std::vector<std::string> OutputOnly = {Output};
-
 INSTANTIATE_TEST_SUITE_P(
     Job, FailingOperation,
-    ::testing::Values(TFailureRow{"OpenInput", foOpenInput, 0, "open input input", 5,
-                                  "File access denied", false, true, None, -1},
-                      TFailureRow{"InputSize", foInputSize, 0, "size input", 32, "I/O error 32",
-                                  false, true, InputOnly, -1},
-                      TFailureRow{"CreateOutput", foCreateOutput, 0, "create output input.CFY", 5,
-                                  "File access denied", false, true, InputOnly, -1},
-                      TFailureRow{"OutputSizeFirstBlock", foOutputSize, 0, "size input.CFY", 4,
-                                  "Too many open files", false, true, Both, 0},
-                      TFailureRow{"OutputSizeSecondBlock", foOutputSize, 1, "size input.CFY", 4,
-                                  "Too many open files", false, true, Both, 4096},
-                      TFailureRow{"WriteFirstBlock", foWrite, 0, "write input.CFY", 101,
-                                  "Disk full", false, true, Both, 0},
-                      TFailureRow{"WriteSecondBlock", foWrite, 1, "write input.CFY", 28,
-                                  "I/O error 28", false, true, Both, 4096},
-                      TFailureRow{"EndTestFirstBlock", foEndTest, 0, "end test input", 32,
-                                  "I/O error 32", false, true, Both, 4096},
-                      TFailureRow{"EndTestSecondBlock", foEndTest, 1, "end test input", 32,
-                                  "I/O error 32", false, true, Both, 8192},
-                      TFailureRow{"ReadFirstBlock", foRead, 0, "read input", 5,
-                                  "File access denied", false, true, Both, 0},
-                      TFailureRow{"ReadSecondBlock", foRead, 1, "read input", 121, "I/O error 121",
-                                  false, true, Both, 4096},
-                      TFailureRow{"CloseInput", foCloseInput, 0, "close input", 32, "I/O error 32",
-                                  false, false, Both, 8192},
-                      TFailureRow{"CloseOutput", foCloseOutput, 0, "close input.CFY", 101,
-                                  "Disk full", false, false, OutputOnly, 8192},
-                      TFailureRow{"EraseAfterStop", foErase, 0, "erase input.CFY", 5,
-                                  "File access denied", true, false, None, 8192}),
+    ::testing::Values(
+        TFailureRow{"OpenInput", foOpenInput, 0, "open input input", 5, "File access denied", false,
+                    true, false},
+        TFailureRow{"InputSize", foInputSize, 0, "size input", 32, "I/O error 32", false, true,
+                    false},
+        TFailureRow{"CreateOutput", foCreateOutput, 0, "create output input.CFY", 5,
+                    "File access denied", false, true, false},
+        TFailureRow{"OutputSizeFirstBlock", foOutputSize, 0, "size input.CFY", 4,
+                    "Too many open files", false, true, false},
+        TFailureRow{"OutputSizeSecondBlock", foOutputSize, 1, "size input.CFY", 4,
+                    "Too many open files", false, true, false},
+        TFailureRow{"WriteFirstBlock", foWrite, 0, "write input.CFY", 101, "Disk full", false, true,
+                    false},
+        TFailureRow{"WriteSecondBlock", foWrite, 1, "write input.CFY", 28, "I/O error 28", false,
+                    true, false},
+        TFailureRow{"EndTestFirstBlock", foEndTest, 0, "end test input", 32, "I/O error 32", false,
+                    true, false},
+        TFailureRow{"InputChangedAtItsEnd", foEndTest, 1, "end test input", 103,
+                    "File changed while being read", false, true, false},
+        TFailureRow{"ReadFirstBlock", foRead, 0, "read input", 5, "File access denied", false, true,
+                    false},
+        TFailureRow{"ReadSecondBlock", foRead, 1, "read input", 121, "I/O error 121", false, true,
+                    false},
+        TFailureRow{"CloseInput", foCloseInput, 0, "close input", 32, "I/O error 32", false, false,
+                    false},
+        TFailureRow{"SyncOutput", foSyncOutput, 0, "sync input.CFY", 121, "I/O error 121", false,
+                    false, false},
+        TFailureRow{"PutInPlace", foPlaceOutput, 0, "put in place input.CFY", 5,
+                    "File access denied", false, false, false},
+        // The rename has been made; only its durability is in doubt, and the job says so.
+        TFailureRow{"SyncFolder", foSyncFolder, 0, "sync folder of input.CFY", 121, "I/O error 121",
+                    false, false, true},
+        TFailureRow{"DiscardAfterStop", foDiscardOutput, 0, "discard input.CFY", 5,
+                    "File access denied", true, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -3,18 +3,18 @@
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "engine/LockJob.h"
+#include "engine/PosixFileLayer.h"
 
 namespace cofferly {
 
 void TJobHarness::Run(const std::string& path, std::string_view lockString) {
-    const TKeyString keyString = MakeKeyString(lockString);
-    TLockJob job(Flags, Observer);
-    job.Run(path, keyString, MakeKeyBlock(keyString));
+    TPosixFileLayer layer;
+    Run(layer, path, lockString);
 }
 
 void TJobHarness::Run(TFileLayer& layer, const std::string& path, std::string_view lockString) {
     const TKeyString keyString = MakeKeyString(lockString);
-    TLockJob job(Flags, Observer, layer);
+    TLockJob job(Flags, Observer, layer, Settings);
     job.Run(path, keyString, MakeKeyBlock(keyString));
 }
 

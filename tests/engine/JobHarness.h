@@ -3,6 +3,7 @@
 #include "RecordingObserver.h"
 #include "engine/FileLayer.h"
 #include "engine/JobFlags.h"
+#include "engine/LockJob.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct TJobHarness {
     std::vector<std::string> Journal;
     TJobFlags Flags;
     TRecordingObserver Observer{Journal};
+    TJobSettings Settings;
 
     // Runs the job with the system's file layer.
     void Run(const std::string& path, std::string_view lockString = TestLockString);

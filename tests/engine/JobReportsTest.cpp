@@ -106,7 +106,7 @@ TEST(Job, BagBytes_FollowTheFormula_ForEveryLockStringLength) {
     }
 }
 
-TEST(Job, ExistingOutput_IsCutAndOverwritten) {
+TEST(Job, ExistingOutput_IsReplacedWhole) {
     TTempFolder folder;
     const std::vector<std::uint8_t> source = SampleBytes(100);
     const std::string input = folder.Write("data.bin", source);

@@ -25,7 +25,7 @@ void PrintTo(const TStopRow& row, std::ostream* os) {
 
 class StopDuringBlock : public ::testing::TestWithParam<TStopRow> {};
 
-TEST_P(StopDuringBlock, WritesThatBlock_ClosesBothFiles_ThenErasesTheOutput) {
+TEST_P(StopDuringBlock, WritesThatBlock_ClosesTheInput_ThenThrowsTheOutputAway) {
     const TStopRow& row = GetParam();
     TJobHarness harness;
     TFakeFileLayer layer(harness.Journal);
@@ -40,11 +40,12 @@ TEST_P(StopDuringBlock, WritesThatBlock_ClosesBothFiles_ThenErasesTheOutput) {
         FakeSetupJournal(row.Mode, row.Input, row.Output, inputBlocks);
     for (std::int64_t block = 0; block <= row.StopBlock; ++block)
         Append(expected, FakeBlockJournal(row.Input, row.Output, block));
-    Append(expected, {"close " + row.Input, "close " + row.Output, "erase " + row.Output,
-                      "JobEnded(true, " + ModeName(row.Mode) + ")"});
+    Append(expected, FakeEndJournal(row.Input, row.Output, true));
+    expected.push_back("JobEnded(true, " + ModeName(row.Mode) + ")");
     EXPECT_EQ(harness.Journal, expected);
     EXPECT_FALSE(layer.Exists(row.Output));
     EXPECT_TRUE(layer.OpenPaths().empty());
+    EXPECT_EQ(layer.TemporaryFiles(), 0);
     EXPECT_EQ(layer.BytesOf(row.Input), source);
     EXPECT_FALSE(harness.Flags.Running);
     EXPECT_TRUE(harness.Flags.Halted);

@@ -81,7 +81,8 @@ TEST(LargeFile, BlockCountBeyond31Bits_ReachesTheObserverWhole) {
 
     std::vector<std::string> expected = FakeSetupJournal(lmLock, "huge", "huge.CFY", blocks);
     Append(expected, FakeBlockJournal("huge", "huge.CFY", 0));
-    Append(expected, {"close huge", "close huge.CFY", "erase huge.CFY", "JobEnded(true, lmLock)"});
+    Append(expected, FakeEndJournal("huge", "huge.CFY", true));
+    expected.push_back("JobEnded(true, lmLock)");
     EXPECT_EQ(harness.Journal, expected);
 }
 
@@ -98,7 +99,8 @@ TEST(LargeFile, LockOf4GiBPlus4097Bytes_WritesEveryBlockAndEndsWithFillBytes) {
     harness.Run(layer, "huge");
 
     std::vector<std::string> expected = FakeSetupJournal(lmLock, "huge", "huge.CFY", inputBlocks);
-    Append(expected, {"close huge", "close huge.CFY", "JobEnded(false, lmLock)"});
+    Append(expected, FakeEndJournal("huge", "huge.CFY", false));
+    expected.push_back("JobEnded(false, lmLock)");
     EXPECT_EQ(harness.Journal, expected);
     EXPECT_EQ(harness.Observer.BlockProgressCalls(), bagBlocks);
     EXPECT_EQ(harness.Observer.LastBlockProgress(), bagBlocks - 1);

@@ -65,13 +65,14 @@ void PrintTo(const TExistingOutputRow& row, std::ostream* os) {
 
 class ExistingOutput : public ::testing::TestWithParam<TExistingOutputRow> {};
 
-TEST_P(ExistingOutput, IsNarrowedToTheInputsReadWriteBits_NeverWidened) {
+TEST_P(ExistingOutput, IsReplacedByAFileWithTheInputsReadWriteBits) {
     const TExistingOutputRow row = GetParam();
     TTempFolder folder;
     const std::string input = folder.Write("data.bin", SampleBytes(100));
     const std::string output = folder.Write("data.bin.CFY", SampleBytes(9000));
     ASSERT_EQ(::chmod(input.c_str(), row.InputMode), 0);
     ASSERT_EQ(::chmod(output.c_str(), row.OutputMode), 0);
+    TScopedUmask umask(022);
     TJobHarness harness;
 
     harness.Run(input);
@@ -82,14 +83,14 @@ TEST_P(ExistingOutput, IsNarrowedToTheInputsReadWriteBits_NeverWidened) {
 INSTANTIATE_TEST_SUITE_P(
     Job, ExistingOutput,
     ::testing::Values(TExistingOutputRow{0600, 0666, 0600}, TExistingOutputRow{0640, 0666, 0640},
-                      TExistingOutputRow{0644, 0600, 0600}, TExistingOutputRow{0600, 0644, 0600},
-                      TExistingOutputRow{0604, 0660, 0600}),
+                      TExistingOutputRow{0644, 0600, 0644}, TExistingOutputRow{0600, 0644, 0600},
+                      TExistingOutputRow{0604, 0660, 0604}),
     [](const auto& info) {
         return "Input" + Octal(info.param.InputMode) + "Output" + Octal(info.param.OutputMode);
     });
 
-// Execute and set-id bits are wider than any input's read-write bits: an existing output that
-// carries them must lose them, or a bag file can land in the place of an executable and run.
+// Execute and set-id bits are wider than any input's read-write bits: a bag file must never land
+// in the place of an executable and keep its bits.
 INSTANTIATE_TEST_SUITE_P(ExecuteBits, ExistingOutput,
                          ::testing::Values(TExistingOutputRow{0644, 0755, 0644},
                                            TExistingOutputRow{0600, 04755, 0600},

@@ -2,6 +2,7 @@
 #include "JobHarness.h"
 #include "engine/InOutError.h"
 #include "engine/PosixFileLayer.h"
+#include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
 #include <cerrno>
@@ -106,13 +107,13 @@ TEST(RealFiles, FifoWithoutWriter_FailsAsAccessDeniedWithoutBlocking) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"pipe"});
 }
 
-// Permission rows run the job in a child that has become nobody, because root may write any
-// file. The folder belongs to nobody, so only the files' own permissions stand in the way.
+// Permission rows run the job as an ordinary user, since root may read and write any file.
 struct TPermissionRow {
     const char* Name;
     mode_t InputMode;
-    // An output file that root owns already exists, readable by all and writable by root only.
-    bool ForeignOutputExists;
+    // An existing output with these permission bits; 0 for none.
+    mode_t ExistingOutputMode;
+    mode_t FolderMode;
     int Code;
 };
 
@@ -120,40 +121,72 @@ void PrintTo(const TPermissionRow& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class UnprivilegedUser : public ::testing::TestWithParam<TPermissionRow> {};
+class OrdinaryUser : public ::testing::TestWithParam<TPermissionRow> {};
 
-TEST_P(UnprivilegedUser, GetsAccessDeniedForFilesItMayNotWrite) {
-    constexpr uid_t Nobody = 65534;
+TEST_P(OrdinaryUser, GetsAccessDeniedOnlyForFilesItMayNotReadOrReplace) {
     const TPermissionRow& row = GetParam();
     TTempFolder folder;
-    ASSERT_EQ(::chown(folder.Root().c_str(), Nobody, Nobody), 0);
-    ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
+    const std::string work = folder.Path("work");
+    std::filesystem::create_directory(work);
     const std::vector<std::uint8_t> source = SampleBytes(5000);
-    const std::string input = folder.Write("data.bin", source);
-    ASSERT_EQ(::chown(input.c_str(), Nobody, Nobody), 0);
-    ASSERT_EQ(::chmod(input.c_str(), row.InputMode), 0);
-    const std::vector<std::uint8_t> foreign(100, 0x42);
-    if (row.ForeignOutputExists) {
-        folder.Write("data.bin.CFY", foreign);
-        ASSERT_EQ(::chmod((input + ".CFY").c_str(), 0644), 0);
+    const std::string input = folder.Write("work/data.bin", source);
+    const std::string output = input + ".CFY";
+    const std::vector<std::uint8_t> old(100, 0x42);
+    if (row.ExistingOutputMode != 0) {
+        folder.Write("work/data.bin.CFY", old);
+        ASSERT_EQ(::chmod(output.c_str(), row.ExistingOutputMode), 0);
     }
+    ASSERT_EQ(::chmod(input.c_str(), row.InputMode), 0);
+    ASSERT_EQ(::chmod(work.c_str(), row.FolderMode), 0);
 
-    EXPECT_EQ(RunInChild([&input] { return JobErrorCode(input); }, true), row.Code);
+    EXPECT_EQ(RunAsOrdinaryUser(folder.Root(), [&input] { return JobErrorCode(input); }), row.Code);
 
+    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(input.c_str(), 0644), 0);
     EXPECT_EQ(ReadBytes(input), source);
-    if (row.ForeignOutputExists)
-        EXPECT_EQ(ReadBytes(input + ".CFY"), foreign);
-    else
-        EXPECT_EQ(std::filesystem::exists(input + ".CFY"), row.Code == 0);
+    if (row.Code == 0) {
+        EXPECT_EQ(ReadBytes(output), ExpectedBag(source, TestLockString));
+    } else if (row.ExistingOutputMode != 0) {
+        EXPECT_EQ(ReadBytes(output), old);
+    }
+    const std::size_t expectedNames = row.Code == 0 || row.ExistingOutputMode != 0 ? 2 : 1;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work), {}),
+              static_cast<std::ptrdiff_t>(expectedNames));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RealFiles, UnprivilegedUser,
-    ::testing::Values(TPermissionRow{"ReadOnlyInput", 0444, false, ioAccessDenied},
-                      TPermissionRow{"ReadOnlyInputOwnerOnly", 0400, false, ioAccessDenied},
-                      TPermissionRow{"OutputOwnedByAnother", 0644, true, ioAccessDenied},
-                      TPermissionRow{"WritableInput", 0644, false, 0}),
+    RealFiles, OrdinaryUser,
+    ::testing::Values(TPermissionRow{"ReadOnlyInput", 0444, 0, 0755, 0},
+                      TPermissionRow{"ReadOnlyInputOwnerOnly", 0400, 0, 0755, 0},
+                      TPermissionRow{"UnreadableInput", 0200, 0, 0755, ioAccessDenied},
+                      TPermissionRow{"ReadOnlyExistingOutput", 0644, 0444, 0755, ioAccessDenied},
+                      TPermissionRow{"WritableExistingOutput", 0644, 0644, 0755, 0},
+                      TPermissionRow{"FolderAllowsNoNewFile", 0644, 0, 0555, ioAccessDenied},
+                      TPermissionRow{"FolderAllowsNoNewFileOverAnOldOutput", 0644, 0644, 0555,
+                                     ioAccessDenied},
+                      TPermissionRow{"WritableInput", 0644, 0, 0755, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RealFiles, FolderAllowingNoNewFile_IsNamedByTheError) {
+    TTempFolder folder;
+    const std::string work = folder.Path("work");
+    std::filesystem::create_directory(work);
+    const std::string input = folder.Write("work/data.bin", SampleBytes(10));
+    ASSERT_EQ(::chmod(work.c_str(), 0555), 0);
+
+    const int code = RunAsOrdinaryUser(folder.Root(), [&input, &work] {
+        TPosixFileLayer layer;
+        try {
+            layer.CreateOutput(input + ".CFY", layer.OpenInput(input)->Identity(), eoReplace);
+        } catch (const EInOutError& error) {
+            return error.Path() == work && error.SystemError() == EACCES ? 0 : 1;
+        }
+        return 2;
+    });
+
+    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    EXPECT_EQ(code, 0);
+}
 
 TEST(RealFiles, TooManyOpenFiles_FailsWithCode4) {
     TTempFolder folder;
@@ -178,9 +211,7 @@ TEST(RealFiles, TooManyOpenFiles_FailsWithCode4) {
     EXPECT_FALSE(std::filesystem::exists(input + ".CFY"));
 }
 
-constexpr int ChildCannotMount = 252;
-
-TEST(RealFiles, FullDisk_FailsAsDiskFull) {
+TEST(RealFiles, FullDisk_FailsAsDiskFull_LeavingNothingBehind) {
     // The output goes to a small file system of its own, mounted in a private mount namespace of
     // a child; the input is a link from there to a 2 MiB file outside it.
     TTempFolder folder;
@@ -188,18 +219,20 @@ TEST(RealFiles, FullDisk_FailsAsDiskFull) {
     const std::string mountPoint = folder.Path("small");
     std::filesystem::create_directory(mountPoint);
 
-    const int code = RunInChild([&] {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+    const int code = RunWithPrivateMounts([&] {
+        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
             return ChildCannotMount;
         const std::string input = mountPoint + "/data.bin";
         std::filesystem::create_symlink(source, input);
-        return JobErrorCode(input);
+        const int error = JobErrorCode(input);
+        // Only the link may stand in the small file system afterwards.
+        return std::distance(std::filesystem::directory_iterator(mountPoint), {}) == 1 ? error
+                                                                                       : 251;
     });
 
     if (code == ChildCannotMount)
-        GTEST_SKIP() << "this system lets no test mount a small file system";
+        GTEST_SKIP() << "this system lets this user mount no small file system, not even in a "
+                        "user namespace of its own";
     EXPECT_EQ(code, ioDiskFull);
 }
 

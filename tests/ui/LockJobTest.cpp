@@ -184,6 +184,8 @@ void LockJobTest::CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput(
     const QString input = folder.filePath(QStringLiteral("data.zip"));
     const QString output = input + QStringLiteral(".CFY");
     WriteBytes(input, SampleBytes(10 * Block + 7));
+    const std::vector<std::uint8_t> earlier{1, 2, 3};
+    WriteBytes(output, earlier);
     TProgram program;
     TForm1& form = program.Form1;
     AnswerDialogWith(form, input, [&] {
@@ -208,7 +210,8 @@ void LockJobTest::CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput(
     QCOMPARE(form.Gauge1.Progress(), 10);
     QVERIFY(form.JobFlags().Halted);
     QVERIFY(!form.JobFlags().Running);
-    QVERIFY(!QFileInfo::exists(output));
+    // The new output is thrown away; the file that stood under its name is kept as it was.
+    QVERIFY(ReadBytes(output) == earlier);
     QVERIFY(ReadBytes(input) == SampleBytes(10 * Block + 7));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PosixFileLayer.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
@@ -13,8 +14,9 @@ namespace cofferly::test {
 struct TProgram {
     explicit TProgram(std::vector<std::string> arguments = {"cofferly"})
         : Application(QStringLiteral("Cofferly"), std::move(arguments)),
-          Form1(Application.CreateForm<TForm1>()), Form2(Application.CreateForm<TForm2>()) {}
+          Form1(Application.CreateForm<TForm1>(FileLayer)), Form2(Application.CreateForm<TForm2>()) {}
 
+    TPosixFileLayer FileLayer;
     TApplication Application;
     TForm1& Form1;
     TForm2& Form2;

@@ -1,0 +1,251 @@
+#include "PosixOutput.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cofferly {
+namespace {
+
+constexpr std::size_t WriteBufferSize = std::size_t{1} << 20;
+static_assert(WriteBufferSize % BlockSize == 0);
+// Written data is handed to the disk in chunks of this size, and the job waits for the chunk
+// that lies WriteBackLimit behind, so that no more than that waits for the disk at any time.
+constexpr std::int64_t WriteBackChunk = std::int64_t{8} << 20;
+constexpr std::int64_t WriteBackLimit = std::int64_t{64} << 20;
+
+// An unnamed file is linked into place through its /proc entry; without /proc it could never
+// get a name, so it is used only where /proc is there.
+bool UnnamedFilesUsable() {
+    static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
+    return usable;
+}
+
+bool UnnamedFilesUnsupported(int err) {
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
+}
+
+// ".name.XXXXXX": hidden, beside the output, and unlikely to meet another program's name.
+std::string HiddenNameFor(const std::string& name) {
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != sizeof random) {
+        static unsigned counter = 0;
+        const auto seed = static_cast<unsigned>(::getpid()) * 7919u + ++counter;
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            random[i] = static_cast<unsigned char>(seed >> (i * 5));
+    }
+    std::string hidden = "." + name.substr(0, 200) + ".";
+    for (const unsigned char r : random)
+        hidden += Letters[r % (sizeof Letters - 1)];
+    return hidden;
+}
+
+} // namespace
+
+TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
+                           TExistingOutput existing, bool unnamedWherePossible)
+    : path_(path), folderPath_(FolderOf(path)), name_(NameIn(path)), existing_(existing),
+      buffer_(WriteBufferSize) {
+    if (name_.empty() || name_ == "." || name_ == "..")
+        throw EInOutError(ioInvalidFilename, path_);
+    folder_ = TFd(::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder_.Get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EInOutError(ioInvalidFilename, folderPath_, errno);
+        ThrowErrno(folderPath_);
+    }
+    const auto mode = static_cast<mode_t>(permissions & 0666);
+    if (unnamedWherePossible && UnnamedFilesUsable()) {
+        fd_ = TFd(::openat(folder_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (fd_.Get() >= 0)
+            return;
+        if (!UnnamedFilesUnsupported(errno))
+            ThrowErrno(folderPath_);
+    }
+    for (;;) {
+        std::string hidden = HiddenNameFor(name_);
+        fd_ = TFd(::openat(folder_.Get(), hidden.c_str(),
+                           O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode));
+        if (fd_.Get() >= 0) {
+            temporaryName_ = std::move(hidden);
+            return;
+        }
+        if (errno != EEXIST)
+            ThrowErrno(folderPath_);
+    }
+}
+
+TPosixOutput::~TPosixOutput() {
+    fd_.Close();
+    RemoveTemporary();
+}
+
+TBlockSpan TPosixOutput::NextOutputBlock() {
+    return TBlockSpan(buffer_.data() + unwritten_, BlockSize);
+}
+
+void TPosixOutput::WriteBlock() {
+    unwritten_ += BlockSize;
+    ++blocks_;
+    if (unwritten_ == buffer_.size())
+        Flush();
+}
+
+std::int64_t TPosixOutput::SizeInBlocks() {
+    // Counted, not asked of the system.
+    return blocks_;
+}
+
+std::int64_t TPosixOutput::Size() {
+    return flushed_ + static_cast<std::int64_t>(unwritten_);
+}
+
+std::size_t TPosixOutput::ReadAt(std::int64_t offset, std::span<std::uint8_t> into) {
+    Flush();
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t n = ::pread(fd_.Get(), into.data() + done, into.size() - done,
+                                  static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ThrowErrno(path_);
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void TPosixOutput::CutTo(std::int64_t size) {
+    Flush();
+    if (::ftruncate(fd_.Get(), static_cast<off_t>(size)) != 0)
+        ThrowErrno(path_);
+    flushed_ = size;
+}
+
+void TPosixOutput::Commit() {
+    Flush();
+    if (::fsync(fd_.Get()) != 0)
+        ThrowErrno(path_);
+    PutInPlace();
+    fd_.Close();
+    SyncFolder();
+}
+
+void TPosixOutput::Discard() {
+    fd_.Close();
+    if (!temporaryName_.empty() && ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0) != 0)
+        ThrowErrno(path_);
+    temporaryName_.clear();
+}
+
+void TPosixOutput::Flush() {
+    std::size_t done = 0;
+    while (done < unwritten_) {
+        const ssize_t n = ::write(fd_.Get(), buffer_.data() + done, unwritten_ - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ThrowErrno(path_);
+        if (n == 0)
+            throw EInOutError(ioDiskFull, path_);
+        done += static_cast<std::size_t>(n);
+    }
+    flushed_ += static_cast<std::int64_t>(unwritten_);
+    unwritten_ = 0;
+    WriteBack();
+}
+
+// Starts writing each finished chunk to the disk and waits for the one WriteBackLimit behind.
+// A file system without this (EINVAL, ESPIPE) is simply left to write back on its own.
+void TPosixOutput::WriteBack() {
+    while (writeBackWorks_ && flushed_ - writeBackStarted_ >= WriteBackChunk) {
+        if (::sync_file_range(fd_.Get(), writeBackStarted_, WriteBackChunk,
+                              SYNC_FILE_RANGE_WRITE) != 0) {
+            if (errno != EINVAL && errno != ESPIPE && errno != ENOSYS)
+                ThrowErrno(path_);
+            writeBackWorks_ = false;
+            return;
+        }
+        writeBackStarted_ += WriteBackChunk;
+        const std::int64_t waitFrom = writeBackStarted_ - WriteBackLimit;
+        if (waitFrom >= 0 && ::sync_file_range(fd_.Get(), waitFrom, WriteBackChunk,
+                                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                                   SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            ThrowErrno(path_);
+    }
+}
+
+void TPosixOutput::PutInPlace() {
+    if (temporaryName_.empty())
+        PutUnnamedInPlace();
+    else
+        PutNamedInPlace();
+}
+
+// An unnamed file can be linked only under a name that is free. To replace what stands under
+// the output's name it is linked under a hidden name first and then renamed over it.
+void TPosixOutput::PutUnnamedInPlace() {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd_.Get());
+    if (existing_ == eoKeep) {
+        if (::linkat(AT_FDCWD, procPath.c_str(), folder_.Get(), name_.c_str(), AT_SYMLINK_FOLLOW) ==
+            0)
+            return;
+        if (errno == EEXIST)
+            throw EInOutError(ioOutputExists, path_, errno);
+        ThrowErrno(path_);
+    }
+    for (;;) {
+        std::string hidden = HiddenNameFor(name_);
+        if (::linkat(AT_FDCWD, procPath.c_str(), folder_.Get(), hidden.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            temporaryName_ = std::move(hidden);
+            break;
+        }
+        if (errno != EEXIST)
+            ThrowErrno(path_);
+    }
+    PutNamedInPlace();
+}
+
+void TPosixOutput::PutNamedInPlace() {
+    const unsigned flags = existing_ == eoKeep ? RENAME_NOREPLACE : 0;
+    int result =
+        ::renameat2(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str(), flags);
+    if (result != 0 && flags != 0 && errno == EINVAL) {
+        // A file system that cannot refuse to replace: look first, then rename.
+        struct stat st {};
+        if (::fstatat(folder_.Get(), name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            errno = EEXIST;
+        else
+            result =
+                ::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str());
+    }
+    if (result != 0) {
+        if (errno == EEXIST)
+            throw EInOutError(ioOutputExists, path_, errno);
+        ThrowErrno(path_);
+    }
+    temporaryName_.clear();
+}
+
+// The rename is durable only once the folder is; a file system that cannot sync a folder
+// (EINVAL) keeps its names by other means.
+void TPosixOutput::SyncFolder() {
+    if (::fsync(folder_.Get()) != 0 && errno != EINVAL)
+        ThrowErrno(folderPath_);
+}
+
+void TPosixOutput::RemoveTemporary() noexcept {
+    if (!temporaryName_.empty())
+        ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0);
+    temporaryName_.clear();
+}
+
+} // namespace cofferly
