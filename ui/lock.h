@@ -1,3 +1,6 @@
+// The map of the code is docs/ARCHITECTURE.md. The main window's handlers, named by the form's
+// design, live in lock.cpp (creation, close, help, stop, exit), lockEntry.cpp (lock string
+// entry) and lockRun.cpp (the job).
 #pragma once
 
 #include "engine/FileLayer.h"
@@ -71,6 +74,8 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void Edit3Change();
+    // A typed or pasted character that Windows-1252 cannot represent has been refused.
+    void Edit3Refused();
     // Runs the whole job; a failed file operation leaves it as EInOutError.
     void Button3Click();
     void Button1Click();
@@ -86,13 +91,15 @@ public:
     void JobEnded(bool halted, TLockMode mode) override;
 
 private:
+    void DescribeControls();
+
     TFileLayer& fileLayer_;
     TJobFlags jobFlags_;
     TKeyBlock keyBlock_;
     bool argumentFlag_ = false;
-    // The output file of the job, as the job named it, and whether the job has created it. Kept
-    // as bytes: the caption of Label13 is only the path's display form.
-    std::string outputPath_;
+    // The lock string field's last text that Windows-1252 can represent.
+    QString acceptedText_;
+    // Whether the job has named its output and created it.
     bool outputNamed_ = false;
     bool outputCreated_ = false;
     // The figure last shown in the output size line, which changes only every 256 blocks.

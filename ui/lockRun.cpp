@@ -69,7 +69,6 @@ void TForm1::InputOpened(std::int64_t inputBlocks) {
 
 void TForm1::OutputNamed(const std::string& outputPath) {
     Label13.SetCaption(DisplayedPath(outputPath));
-    outputPath_ = outputPath;
     outputNamed_ = true;
 }
 

@@ -55,12 +55,12 @@ private slots:
     void CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes();
     void CancelledDialog_EndsHalted_WithoutTouchingAFile();
     void StopDuringTheFirstBlock_WritesItThenErasesTheOutput();
-    void CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram_data();
-    void CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram();
+    void CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput_data();
+    void CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt();
-    void Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data();
-    void Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish();
+    void CloseOutsideAJob_TouchesNoFile_data();
+    void CloseOutsideAJob_TouchesNoFile();
 };
 
 void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes_data() {
@@ -172,24 +172,24 @@ void LockJobTest::StopDuringTheFirstBlock_WritesItThenErasesTheOutput() {
     QVERIFY(ReadBytes(input) == SampleBytes(10 * Block));
 }
 
-void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram_data() {
+void LockJobTest::CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput_data() {
     QTest::addColumn<bool>("closeBox");
     QTest::newRow("Exit pressed from the keyboard") << false;
     QTest::newRow("close box") << true;
 }
 
-void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram() {
+void LockJobTest::CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput() {
     QFETCH(bool, closeBox);
     QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("data.zip"));
     const QString output = input + QStringLiteral(".CFY");
     WriteBytes(input, SampleBytes(10 * Block + 7));
+    const std::vector<std::uint8_t> earlier{1, 2, 3};
+    WriteBytes(output, earlier);
     TProgram program;
     TForm1& form = program.Form1;
-    bool outputExistedAtClose = false;
     AnswerDialogWith(form, input, [&] {
         QTimer::singleShot(0, &form, [&] {
-            outputExistedAtClose = QFileInfo::exists(output);
             if (closeBox) {
                 form.close();
             } else {
@@ -197,6 +197,8 @@ void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram() {
             }
             QVERIFY(program.Application.Terminated());
             QCOMPARE(form.Label1.Caption(), QString());
+            // The job is not told to stop.
+            QVERIFY(form.JobFlags().Running);
         });
     });
     EnterLockString(form, LockString);
@@ -204,12 +206,13 @@ void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram() {
 
     QCOMPARE(program.Application.Run(), 0);
 
-    QVERIFY(outputExistedAtClose);
-    QCOMPARE(form.Label1.Caption(), OutcomeLine(output, "LOCKED!"));
+    QCOMPARE(form.Label1.Caption(), output + QStringLiteral(" Program Halted. File erased "));
     QCOMPARE(form.Gauge1.Progress(), 10);
-    QVERIFY(!form.JobFlags().Halted);
-    // The close deleted the output by its name while the job still held it open.
-    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(form.JobFlags().Halted);
+    QVERIFY(!form.JobFlags().Running);
+    // The new output is thrown away; the file that stood under its name is kept as it was.
+    QVERIFY(ReadBytes(output) == earlier);
+    QVERIFY(ReadBytes(input) == SampleBytes(10 * Block + 7));
 }
 
 void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data() {
@@ -257,7 +260,7 @@ void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLef
     QCOMPARE(boxes.size(), 1);
 }
 
-void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data() {
+void LockJobTest::CloseOutsideAJob_TouchesNoFile_data() {
     QTest::addColumn<QString>("ending");
     QTest::newRow("no job") << "none";
     QTest::newRow("completed job") << "completed";
@@ -265,7 +268,7 @@ void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data() {
     QTest::newRow("creating the output failed on another file's name") << "createFailed";
 }
 
-void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish() {
+void LockJobTest::CloseOutsideAJob_TouchesNoFile() {
     QFETCH(QString, ending);
     QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("data.zip"));
@@ -298,12 +301,14 @@ void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish() {
     QCOMPARE(boxes.size(), ending == QLatin1String("createFailed") ? 1 : 0);
     QVERIFY(QFileInfo::exists(output));
     const std::vector<std::uint8_t> before = ReadBytes(output);
+    const bool haltedBefore = form.JobFlags().Halted;
 
     form.close();
 
     QVERIFY(program.Application.Terminated());
     QVERIFY(QFileInfo::exists(output));
     QVERIFY(ReadBytes(output) == before);
+    QCOMPARE(form.JobFlags().Halted, haltedBefore);
 }
 
 QTEST_MAIN(LockJobTest)
