@@ -11,7 +11,7 @@
 
 namespace cofferly {
 
-TForm1::TForm1(TApplication& application, TFileLayer& fileLayer)
+TForm1::TForm1(TApplication& application, TFileLayer& fileLayer, TOutputCheck* outputCheck)
     : TForm(application, Form1Layout()), Image2(Control<TImage>("Image2")),
       Image4(Control<TImage>("Image4")), Label2(Control<TLabel>("Label2")),
       Label6(Control<TLabel>("Label6")), Label7(Control<TLabel>("Label7")),
@@ -26,7 +26,8 @@ TForm1::TForm1(TApplication& application, TFileLayer& fileLayer)
       Label15(Control<TLabel>("Label15")), Label16(Control<TLabel>("Label16")),
       Bevel1(Control<TBevel>("Bevel1")), Label13(Control<TLabel>("Label13")),
       OpenDialog1(*new TOpenDialog(this, "OpenDialog1")), Timer1(*new TTimer(this, "Timer1", 100)),
-      Timer2(*new TTimer(this, "Timer2", 500)), fileLayer_(fileLayer), eventPacer_(std::chrono::milliseconds(5)) {
+      Timer2(*new TTimer(this, "Timer2", 500)), fileLayer_(fileLayer), outputCheck_(outputCheck),
+      eventPacer_(std::chrono::milliseconds(5)) {
     OpenDialog1.Filter = QStringLiteral(
         "Zip files [ *.ZIP ]|*.ZIP|Cofferly Bag files [ *.CFY ]|*.CFY|All files [ *.* ]|*.*");
     OpenDialog1.FilterIndex = 3;

@@ -7,6 +7,7 @@
 #include "engine/JobFlags.h"
 #include "engine/JobObserver.h"
 #include "engine/Keys.h"
+#include "engine/OutputCheck.h"
 #include "ui/kit/Bevel.h"
 #include "ui/kit/Button.h"
 #include "ui/kit/Edit.h"
@@ -31,8 +32,9 @@ class TForm1 : public TForm, public TJobObserver {
     Q_OBJECT
 
 public:
-    // The jobs work on files through fileLayer, which must outlive the window.
-    TForm1(TApplication& application, TFileLayer& fileLayer);
+    // The job works on files through fileLayer and hands its finished output to outputCheck,
+    // when there is one, before it is put in place; both must outlive the window.
+    TForm1(TApplication& application, TFileLayer& fileLayer, TOutputCheck* outputCheck = nullptr);
 
     TImage& Image2;
     TImage& Image4;
@@ -94,6 +96,7 @@ private:
     void DescribeControls();
 
     TFileLayer& fileLayer_;
+    TOutputCheck* outputCheck_;
     TJobFlags jobFlags_;
     TKeyBlock keyBlock_;
     bool argumentFlag_ = false;

@@ -49,7 +49,9 @@ void TForm1::Button3Click() {
     Button1.show();
     keyBlock_ = MakeKeyBlock(keyString);
 
-    TLockJob job(jobFlags_, *this, fileLayer_);
+    TJobSettings settings;
+    settings.Check = outputCheck_;
+    TLockJob job(jobFlags_, *this, fileLayer_, settings);
     job.Run(path, keyString, keyBlock_);
 }
 

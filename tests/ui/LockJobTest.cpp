@@ -1,4 +1,5 @@
 #include "LockRun.h"
+#include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 #include "ui/lockText.h"
@@ -59,6 +60,8 @@ private slots:
     void CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt();
+    void UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data();
+    void UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace();
     void CloseOutsideAJob_TouchesNoFile_data();
     void CloseOutsideAJob_TouchesNoFile();
 };
@@ -73,8 +76,8 @@ void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes_dat
                                                 << "data.zip.CFY" << false << false;
     QTest::newRow("lock, first argument") << "data.zip"
                                           << "data.zip.CFY" << false << true;
-    QTest::newRow("unlock, lower-case bag name") << "data.zip.cfy"
-                                                 << "data.zip" << true << false;
+    QTest::newRow("unlock, lower-case bag name") << "data.bin.cfy"
+                                                 << "data.bin" << true << false;
 }
 
 void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes() {
@@ -258,6 +261,52 @@ void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLef
     QVERIFY(form.JobFlags().Halted);
     QCOMPARE(form.Label1.Caption(), QString());
     QCOMPARE(boxes.size(), 1);
+}
+
+void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data() {
+    QTest::addColumn<QString>("lockedWith");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("right lock string") << LockString << true;
+    QTest::newRow("mistyped lock string") << QStringLiteral("Sé€creT") << false;
+}
+
+// The window hands the job its ZIP check: a mistyped lock string is caught before anything is put
+// in place, and the right one gives the archive back without the fill behind its end.
+void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
+    QFETCH(QString, lockedWith);
+    QFETCH(bool, accepted);
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("data.zip"));
+    const QString bag = output + QStringLiteral(".CFY");
+    const std::vector<std::uint8_t> archive =
+        MakeArchive("ordinary", output.toStdString(), "unused");
+    const std::string lockedBytes = lockedWith == LockString ? LockBytes
+                                                             : std::string("S\xE9\x80"
+                                                                           "creT");
+    WriteBytes(bag, ExpectedBag(archive, lockedBytes));
+    const std::vector<std::uint8_t> old = SampleBytes(100);
+    WriteBytes(output, old);
+    TProgram program({"cofferly", bag.toStdString()});
+    TForm1& form = program.Form1;
+    form.show();
+    QStringList boxes;
+    program.Application.SetMessagePresenter([&](QMessageBox& box) { boxes << box.text(); });
+    EnterLockString(form, LockString);
+    ClickSelectButton(form);
+
+    if (accepted) {
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(form.Label1.Caption(), OutcomeLine(output, "UN-Locked!"));
+        QVERIFY(ReadBytes(output) == archive);
+    } else {
+        QCOMPARE(boxes, QStringList{QStringLiteral(
+                            "Not a valid ZIP archive: the lock string may be wrong.")});
+        QCOMPARE(form.Label1.Caption(), QString());
+        QVERIFY(Shown(form.Button1));
+        QVERIFY(ReadBytes(output) == old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("data.zip"), QStringLiteral("data.zip.CFY")}));
+    }
 }
 
 void LockJobTest::CloseOutsideAJob_TouchesNoFile_data() {
