@@ -2,6 +2,7 @@
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
+#include "zipcheck/ZipCheck.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -38,7 +39,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("example.cofferly.Cofferly"));
     cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
     cofferly::TPosixFileLayer fileLayer;
-    application.CreateForm<cofferly::TForm1>(fileLayer);
+    cofferly::TZipCheck zipCheck;
+    application.CreateForm<cofferly::TForm1>(fileLayer, &zipCheck);
     application.CreateForm<cofferly::TForm2>();
     return application.Run();
 }

@@ -16,6 +16,8 @@ enum : int {
     opLockStringFd = 256,
     opProgress,
     opNoProgress,
+    opNoZipCheck,
+    opVerifyZip,
 };
 
 constexpr const char* ShortOptions = ":cdefhlo:qvV";
@@ -33,6 +35,8 @@ const option LongOptions[] = {
     {"lock-string-fd", required_argument, nullptr, opLockStringFd},
     {"progress", no_argument, nullptr, opProgress},
     {"no-progress", no_argument, nullptr, opNoProgress},
+    {"no-zip-check", no_argument, nullptr, opNoZipCheck},
+    {"verify-zip", no_argument, nullptr, opVerifyZip},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -106,6 +110,8 @@ void CheckCombination(const TOptions& options) {
         throw EUsageError("no FILE given");
     for (const auto& file : options.Files)
         CheckFileName(file);
+    if (options.VerifyZip && !options.ZipCheck)
+        throw EUsageError("--verify-zip and --no-zip-check exclude each other");
     if (!options.OutputDir.empty()) {
         if (options.ToStdout)
             throw EUsageError("--output-dir and --stdout exclude each other");
@@ -159,6 +165,12 @@ TOptions ParseOptions(int argc, char** argv) {
             break;
         case opNoProgress:
             options.Progress = false;
+            break;
+        case opNoZipCheck:
+            options.ZipCheck = false;
+            break;
+        case opVerifyZip:
+            options.VerifyZip = true;
             break;
         case ':':
             ThrowMissingValue(optopt, argv[optind - 1]);

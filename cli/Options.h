@@ -22,6 +22,10 @@ struct TOptions {
     std::string OutputDir;
     bool ToStdout = false;
     bool Force = false;
+    // --no-zip-check clears it: a file unlocked under a .zip name is then not checked.
+    bool ZipCheck = true;
+    // --verify-zip: the check also reads every entry and compares it with its CRC.
+    bool VerifyZip = false;
     bool Quiet = false;
     bool Verbose = false;
     // --progress or --no-progress; otherwise shown when standard error is a terminal.

@@ -10,6 +10,7 @@
 #include "engine/Outcome.h"
 #include "engine/PosixErrors.h"
 #include "engine/PosixFileLayer.h"
+#include "zipcheck/ZipCheck.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,7 @@ class TRunner {
 public:
     TRunner(const TOptions& options, const TPlan& plan, const TKeyString& keyString)
         : options_(options), plan_(plan), keyString_(keyString), keyBlock_(MakeKeyBlock(keyString)),
+          zipCheck_({.VerifyEntries = options.VerifyZip}),
           progress_(options.Progress.value_or(::isatty(STDERR_FILENO) == 1)) {}
 
     TExitStatus Run() {
@@ -78,6 +80,7 @@ private:
         settings.Mode = file.Mode;
         settings.OutputPath = file.OutputPath;
         settings.ExistingOutput = options_.Force ? eoReplace : eoKeep;
+        settings.Check = options_.ZipCheck ? &zipCheck_ : nullptr;
         TLockJob job(flags, observer, fileLayer_, settings);
         job.Run(file.Input, keyString_, keyBlock_);
         if (flags.Halted) {
@@ -125,6 +128,7 @@ private:
     const TKeyString& keyString_;
     const TKeyBlock keyBlock_;
     TPosixFileLayer fileLayer_;
+    TZipCheck zipCheck_;
     TProgressLine progress_;
 };
 

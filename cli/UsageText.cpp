@@ -35,12 +35,21 @@ Options:
       --progress          show progress on standard error
       --no-progress       show no progress (default: shown when standard
                           error is a terminal)
+      --no-zip-check      do not check that a FILE unlocked under a .zip
+                          name is a ZIP archive
+      --verify-zip        when checking, also compare every entry of the
+                          archive with its CRC
   -h, --help              show this help and exit
   -V, --version           show the version and exit
       --                  every argument after this is a FILE
 
 Standard input or --stdout needs --lock or --unlock, as a stream has no name
 to decide by. Data is never written to a terminal.
+
+A FILE unlocked under a name ending in .zip must come out as a consistent ZIP
+archive, or it fails and nothing is written: this catches a mistyped lock
+string for ZIP archives (and only for them). The archive is cut back to its
+own end, byte for byte the file that was locked.
 
 Every FILE is tried: one that fails is reported and the rest are still done.
 Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and

@@ -39,9 +39,11 @@ std::string HiddenNameFor(const std::string& name) {
         for (std::size_t i = 0; i < sizeof random; ++i)
             random[i] = static_cast<unsigned char>(seed >> (i * 5));
     }
-    std::string hidden = "." + name.substr(0, 200) + ".";
+    std::string hidden(1, '.');
+    hidden.append(name, 0, 200);
+    hidden.push_back('.');
     for (const unsigned char r : random)
-        hidden += Letters[r % (sizeof Letters - 1)];
+        hidden.push_back(Letters[r % (sizeof Letters - 1)]);
     return hidden;
 }
 

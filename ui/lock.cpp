@@ -8,11 +8,10 @@
 
 #include <QFile>
 #include <chrono>
-#include <unistd.h>
 
 namespace cofferly {
 
-TForm1::TForm1(TApplication& application, TFileLayer& fileLayer)
+TForm1::TForm1(TApplication& application, TFileLayer& fileLayer, TOutputCheck* outputCheck)
     : TForm(application, Form1Layout()), Image2(Control<TImage>("Image2")),
       Image4(Control<TImage>("Image4")), Label2(Control<TLabel>("Label2")),
       Label6(Control<TLabel>("Label6")), Label7(Control<TLabel>("Label7")),
@@ -27,22 +26,40 @@ TForm1::TForm1(TApplication& application, TFileLayer& fileLayer)
       Label15(Control<TLabel>("Label15")), Label16(Control<TLabel>("Label16")),
       Bevel1(Control<TBevel>("Bevel1")), Label13(Control<TLabel>("Label13")),
       OpenDialog1(*new TOpenDialog(this, "OpenDialog1")), Timer1(*new TTimer(this, "Timer1", 100)),
-      Timer2(*new TTimer(this, "Timer2", 500)), fileLayer_(fileLayer), eventPacer_(std::chrono::milliseconds(5)) {
+      Timer2(*new TTimer(this, "Timer2", 500)), fileLayer_(fileLayer), outputCheck_(outputCheck),
+      eventPacer_(std::chrono::milliseconds(5)) {
     OpenDialog1.Filter = QStringLiteral(
         "Zip files [ *.ZIP ]|*.ZIP|Cofferly Bag files [ *.CFY ]|*.CFY|All files [ *.* ]|*.*");
     OpenDialog1.FilterIndex = 3;
 
-    Edit3.setValidator(new TWindows1252Validator(&Edit3));
+    auto* validator = new TWindows1252Validator(&Edit3);
+    Edit3.setValidator(validator);
+    DescribeControls();
 
     OnClose = [this] { FormClose(); };
     Image4.OnClick = [this] { Image4Click(); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer2.OnTimer = [this] { Timer2Timer(); };
     Edit3.OnChange = [this] { Edit3Change(); };
+    validator->OnRefused = [this] { Edit3Refused(); };
     Button3.OnClick = [this] { Button3Click(); };
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
     Dispatch([this] { FormCreate(); });
+}
+
+// What assistive technology tells of the controls beyond their captions: the field is named after
+// its prompt, the pictures are described, and the headline, hint line and final line are spoken
+// as they change.
+void TForm1::DescribeControls() {
+    Edit3.SetPrompt(Label8);
+    Image4.setAccessibleName(QStringLiteral("Help"));
+    Image2.setAccessibleDescription(QStringLiteral("Cofferly banner"));
+    Image1.setAccessibleDescription(QStringLiteral("Closed padlock"));
+    Image3.setAccessibleDescription(QStringLiteral("Open padlock"));
+    for (TLabel* label : {&Label14, &Label3, &Label1}) {
+        label->SetLive(true);
+    }
 }
 
 void TForm1::FormCreate() {
@@ -59,10 +76,12 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
-    // Running stays set until a job ends, so a created output still holding it is incomplete.
-    // Only a file goes, never a folder that has taken its name; a failure is not reported.
+    // A job under way writes its output aside and puts it in place only at its end, so the output
+    // path still holds what it held before; nothing here removes a file. The job is not told to
+    // stop: it runs to the end of its input, then throws its new output away and reports halted,
+    // and the final line says so before the program ends.
     if (jobFlags_.Running && outputCreated_) {
-        ::unlink(outputPath_.c_str());
+        jobFlags_.Halted = true;
     }
 }
 

@@ -1,9 +1,13 @@
+// The map of the code is docs/ARCHITECTURE.md. The main window's handlers, named by the form's
+// design, live in lock.cpp (creation, close, help, stop, exit), lockEntry.cpp (lock string
+// entry) and lockRun.cpp (the job).
 #pragma once
 
 #include "engine/FileLayer.h"
 #include "engine/JobFlags.h"
 #include "engine/JobObserver.h"
 #include "engine/Keys.h"
+#include "engine/OutputCheck.h"
 #include "ui/kit/Bevel.h"
 #include "ui/kit/Button.h"
 #include "ui/kit/Edit.h"
@@ -28,8 +32,9 @@ class TForm1 : public TForm, public TJobObserver {
     Q_OBJECT
 
 public:
-    // The jobs work on files through fileLayer, which must outlive the window.
-    TForm1(TApplication& application, TFileLayer& fileLayer);
+    // The job works on files through fileLayer and hands its finished output to outputCheck,
+    // when there is one, before it is put in place; both must outlive the window.
+    TForm1(TApplication& application, TFileLayer& fileLayer, TOutputCheck* outputCheck = nullptr);
 
     TImage& Image2;
     TImage& Image4;
@@ -71,6 +76,8 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void Edit3Change();
+    // A typed or pasted character that Windows-1252 cannot represent has been refused.
+    void Edit3Refused();
     // Runs the whole job; a failed file operation leaves it as EInOutError.
     void Button3Click();
     void Button1Click();
@@ -86,13 +93,16 @@ public:
     void JobEnded(bool halted, TLockMode mode) override;
 
 private:
+    void DescribeControls();
+
     TFileLayer& fileLayer_;
+    TOutputCheck* outputCheck_;
     TJobFlags jobFlags_;
     TKeyBlock keyBlock_;
     bool argumentFlag_ = false;
-    // The output file of the job, as the job named it, and whether the job has created it. Kept
-    // as bytes: the caption of Label13 is only the path's display form.
-    std::string outputPath_;
+    // The lock string field's last text that Windows-1252 can represent.
+    QString acceptedText_;
+    // Whether the job has named its output and created it.
     bool outputNamed_ = false;
     bool outputCreated_ = false;
     // The figure last shown in the output size line, which changes only every 256 blocks.

@@ -30,8 +30,22 @@ void TForm1::Timer2Timer() {
     }
 }
 
+// Says for a moment why the field did not take what was typed or pasted: the next tick brings the
+// count or the ready hint back. Shown at once, also in the hidden half of a blink.
+void TForm1::Edit3Refused() {
+    Label3.SetCaption(RefusedCharacterHint());
+    Label3.show();
+}
+
 // The select button's caption is never set back: it stays when characters are deleted again.
+// Typing and pasting pass the validator; a text set whole from outside, as assistive technology
+// writes it, does not, so it is refused here in the same way.
 void TForm1::Edit3Change() {
+    if (!Edit3.hasAcceptableInput()) {
+        Edit3.setText(acceptedText_);
+        return;
+    }
+    acceptedText_ = Edit3.text();
     if (Edit3.text().size() >= MinLength && argumentFlag_) {
         Button3.setText(QStringLiteral("Open or Close CofferlyBag"));
     }

@@ -49,7 +49,9 @@ void TForm1::Button3Click() {
     Button1.show();
     keyBlock_ = MakeKeyBlock(keyString);
 
-    TLockJob job(jobFlags_, *this, fileLayer_);
+    TJobSettings settings;
+    settings.Check = outputCheck_;
+    TLockJob job(jobFlags_, *this, fileLayer_, settings);
     job.Run(path, keyString, keyBlock_);
 }
 
@@ -69,7 +71,6 @@ void TForm1::InputOpened(std::int64_t inputBlocks) {
 
 void TForm1::OutputNamed(const std::string& outputPath) {
     Label13.SetCaption(DisplayedPath(outputPath));
-    outputPath_ = outputPath;
     outputNamed_ = true;
 }
 

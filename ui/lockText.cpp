@@ -1,11 +1,23 @@
 #include "ui/lockText.h"
 
+#include "engine/Constants.h"
+#include "engine/Outcome.h"
 #include "engine/Windows1252.h"
 
 namespace cofferly {
 
+namespace {
+
+constexpr std::int64_t BytesPerMebibyte = 1024 * 1024;
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 std::int64_t SizeLineFigure(std::int64_t blocks) {
-    return blocks * 4 / 1024;
+    return blocks * static_cast<std::int64_t>(BlockSize) / BytesPerMebibyte;
 }
 
 QString SizeLine(std::int64_t blocks) {
@@ -22,6 +34,10 @@ QString ReadyHint() {
         "Continue entering your lock string and press the select file button when done");
 }
 
+QString RefusedCharacterHint() {
+    return QStringLiteral("Only Western European characters (Windows-1252) can be used");
+}
+
 QString Headline(TLockMode mode) {
     return mode == lmLock ? QStringLiteral("Locking Cofferly BAG [.CFY]")
                           : QStringLiteral("Un-Locking Cofferly BAG [.CFY]");
@@ -33,10 +49,9 @@ TColor ModeColor(TLockMode mode) {
 
 QString FinalLine(const QString& outputCaption, bool halted, TLockMode mode) {
     if (halted) {
-        return outputCaption + QStringLiteral(" Program Halted. File erased ");
+        return outputCaption + Text(HaltedText);
     }
-    return outputCaption + QStringLiteral(" Has been created and is now ") +
-           (mode == lmLock ? QStringLiteral("LOCKED!") : QStringLiteral("UN-Locked!"));
+    return outputCaption + Text(CreatedText) + Text(OutcomeWord(mode));
 }
 
 QString KeyStringText(const TKeyString& keyString) {

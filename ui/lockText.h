@@ -20,6 +20,8 @@ QString SizeLine(std::int64_t blocks);
 // The number of characters still missing, then " characters left" whatever the number.
 QString MissingCharactersHint(qsizetype missing);
 QString ReadyHint();
+// Why the lock string field refused a character.
+QString RefusedCharacterHint();
 QString Headline(TLockMode mode);
 TColor ModeColor(TLockMode mode);
 // The output path's caption followed by the outcome of the job.

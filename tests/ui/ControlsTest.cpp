@@ -183,7 +183,7 @@ void ControlsTest::Button_SpaceKeyPressesIt() {
 }
 
 void ControlsTest::Edit_ChangeRunsForEveryRealChange() {
-    TEdit edit(nullptr, false);
+    TEdit edit(nullptr, TLook{});
     int changes = 0;
     edit.OnChange = [&] { ++changes; };
     QTest::keyClicks(&edit, QStringLiteral("ab"));
@@ -195,7 +195,7 @@ void ControlsTest::Edit_ChangeRunsForEveryRealChange() {
 }
 
 void ControlsTest::MaskedEdit_HidesTheCharactersButKeepsThem() {
-    TEdit edit(nullptr, true);
+    TEdit edit(nullptr, TLook{.Masked = true});
     QTest::keyClicks(&edit, QStringLiteral("Se cret"));
     QCOMPARE(edit.text(), QStringLiteral("Se cret"));
     QCOMPARE(edit.echoMode(), QLineEdit::Password);

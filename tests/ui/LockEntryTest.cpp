@@ -11,6 +11,8 @@ namespace {
 
 const QString ReadyCaption =
     QStringLiteral("Continue entering your lock string and press the select file button when done");
+const QString RefusedCaption =
+    QStringLiteral("Only Western European characters (Windows-1252) can be used");
 
 bool Shown(const QWidget& control) {
     return !control.isHidden();
@@ -37,6 +39,8 @@ private slots:
     void CharacterOutsideWindows1252_IsRefused_data();
     void CharacterOutsideWindows1252_IsRefused();
     void PasteWithACharacterOutsideWindows1252_IsRefusedWhole();
+    void RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick_data();
+    void RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick();
     void SelectButtonCaption_ChangesOnlyInArgumentMode_AndIsNeverSetBack_data();
     void SelectButtonCaption_ChangesOnlyInArgumentMode_AndIsNeverSetBack();
     void ClickWithFewerThanFiveCharacters_StartsNothing_data();
@@ -176,6 +180,66 @@ void LockEntryTest::PasteWithACharacterOutsideWindows1252_IsRefusedWhole() {
     TypeText(form.Edit3, QStringLiteral("ab"));
     Paste(form.Edit3, QStringLiteral("cdΩef"));
     QCOMPARE(form.Edit3.text(), QStringLiteral("ab"));
+}
+
+void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("ticksBefore");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("captionAfterTick");
+    QTest::addColumn<bool>("shownAfterTick");
+    QTest::newRow("typed in the blink's hidden half") << "ab" << 1 << QStringLiteral("Ж") << "typed"
+                                                      << "ab"
+                                                      << "3 characters left" << false;
+    QTest::newRow("typed among accepted characters")
+        << "" << 0 << QStringLiteral("abcЖde€é") << "typed" << QStringLiteral("abcde€é")
+        << ReadyCaption << true;
+    QTest::newRow("pasted into the empty field")
+        << "" << 0 << QStringLiteral("abЖcdefg") << "pasted"
+        << ""
+        << "5 characters left" << false;
+    // As assistive technology writes a field's text.
+    QTest::newRow("set whole from outside") << "abc" << 0 << QStringLiteral("abcЖdefg") << "set"
+                                            << "abc"
+                                            << "2 characters left" << false;
+    QTest::newRow("typed in the ready state") << "abcde" << 1 << QStringLiteral("中") << "typed"
+                                              << "abcde" << ReadyCaption << true;
+}
+
+void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick() {
+    QFETCH(QString, before);
+    QFETCH(int, ticksBefore);
+    QFETCH(QString, input);
+    QFETCH(QString, how);
+    QFETCH(QString, kept);
+    QFETCH(QString, captionAfterTick);
+    QFETCH(bool, shownAfterTick);
+    TProgram program;
+    TForm1& form = program.Form1;
+    form.show();
+    TypeText(form.Edit3, before);
+    for (int tick = 0; tick < ticksBefore; ++tick) {
+        TickTimer2(form);
+    }
+    const bool buttonShown = Shown(form.Button3);
+
+    if (how == u"pasted") {
+        Paste(form.Edit3, input);
+    } else if (how == u"set") {
+        form.Edit3.setText(input);
+    } else {
+        TypeText(form.Edit3, input);
+    }
+
+    QCOMPARE(form.Edit3.text(), kept);
+    QCOMPARE(form.Label3.Caption(), RefusedCaption);
+    QVERIFY(Shown(form.Label3));
+    QCOMPARE(Shown(form.Button3), buttonShown);
+    TickTimer2(form);
+    QCOMPARE(form.Label3.Caption(), captionAfterTick);
+    QCOMPARE(Shown(form.Label3), shownAfterTick);
 }
 
 void LockEntryTest::SelectButtonCaption_ChangesOnlyInArgumentMode_AndIsNeverSetBack_data() {

@@ -1,4 +1,5 @@
 #include "LockRun.h"
+#include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 #include "ui/lockText.h"
@@ -55,12 +56,14 @@ private slots:
     void CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes();
     void CancelledDialog_EndsHalted_WithoutTouchingAFile();
     void StopDuringTheFirstBlock_WritesItThenErasesTheOutput();
-    void CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram_data();
-    void CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram();
+    void CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput_data();
+    void CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt();
-    void Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data();
-    void Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish();
+    void UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data();
+    void UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace();
+    void CloseOutsideAJob_TouchesNoFile_data();
+    void CloseOutsideAJob_TouchesNoFile();
 };
 
 void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes_data() {
@@ -73,8 +76,8 @@ void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes_dat
                                                 << "data.zip.CFY" << false << false;
     QTest::newRow("lock, first argument") << "data.zip"
                                           << "data.zip.CFY" << false << true;
-    QTest::newRow("unlock, lower-case bag name") << "data.zip.cfy"
-                                                 << "data.zip" << true << false;
+    QTest::newRow("unlock, lower-case bag name") << "data.bin.cfy"
+                                                 << "data.bin" << true << false;
 }
 
 void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes() {
@@ -172,24 +175,24 @@ void LockJobTest::StopDuringTheFirstBlock_WritesItThenErasesTheOutput() {
     QVERIFY(ReadBytes(input) == SampleBytes(10 * Block));
 }
 
-void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram_data() {
+void LockJobTest::CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput_data() {
     QTest::addColumn<bool>("closeBox");
     QTest::newRow("Exit pressed from the keyboard") << false;
     QTest::newRow("close box") << true;
 }
 
-void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram() {
+void LockJobTest::CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput() {
     QFETCH(bool, closeBox);
     QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("data.zip"));
     const QString output = input + QStringLiteral(".CFY");
     WriteBytes(input, SampleBytes(10 * Block + 7));
+    const std::vector<std::uint8_t> earlier{1, 2, 3};
+    WriteBytes(output, earlier);
     TProgram program;
     TForm1& form = program.Form1;
-    bool outputExistedAtClose = false;
     AnswerDialogWith(form, input, [&] {
         QTimer::singleShot(0, &form, [&] {
-            outputExistedAtClose = QFileInfo::exists(output);
             if (closeBox) {
                 form.close();
             } else {
@@ -197,6 +200,8 @@ void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram() {
             }
             QVERIFY(program.Application.Terminated());
             QCOMPARE(form.Label1.Caption(), QString());
+            // The job is not told to stop.
+            QVERIFY(form.JobFlags().Running);
         });
     });
     EnterLockString(form, LockString);
@@ -204,12 +209,13 @@ void LockJobTest::CloseDuringAJob_RunsTheJobToItsEnd_ThenEndsTheProgram() {
 
     QCOMPARE(program.Application.Run(), 0);
 
-    QVERIFY(outputExistedAtClose);
-    QCOMPARE(form.Label1.Caption(), OutcomeLine(output, "LOCKED!"));
+    QCOMPARE(form.Label1.Caption(), output + QStringLiteral(" Program Halted. File erased "));
     QCOMPARE(form.Gauge1.Progress(), 10);
-    QVERIFY(!form.JobFlags().Halted);
-    // The close deleted the output by its name while the job still held it open.
-    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(form.JobFlags().Halted);
+    QVERIFY(!form.JobFlags().Running);
+    // The new output is thrown away; the file that stood under its name is kept as it was.
+    QVERIFY(ReadBytes(output) == earlier);
+    QVERIFY(ReadBytes(input) == SampleBytes(10 * Block + 7));
 }
 
 void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data() {
@@ -257,7 +263,53 @@ void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLef
     QCOMPARE(boxes.size(), 1);
 }
 
-void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data() {
+void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data() {
+    QTest::addColumn<QString>("lockedWith");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("right lock string") << LockString << true;
+    QTest::newRow("mistyped lock string") << QStringLiteral("Sé€creT") << false;
+}
+
+// The window hands the job its ZIP check: a mistyped lock string is caught before anything is put
+// in place, and the right one gives the archive back without the fill behind its end.
+void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
+    QFETCH(QString, lockedWith);
+    QFETCH(bool, accepted);
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("data.zip"));
+    const QString bag = output + QStringLiteral(".CFY");
+    const std::vector<std::uint8_t> archive =
+        MakeArchive("ordinary", output.toStdString(), "unused");
+    const std::string lockedBytes = lockedWith == LockString ? LockBytes
+                                                             : std::string("S\xE9\x80"
+                                                                           "creT");
+    WriteBytes(bag, ExpectedBag(archive, lockedBytes));
+    const std::vector<std::uint8_t> old = SampleBytes(100);
+    WriteBytes(output, old);
+    TProgram program({"cofferly", bag.toStdString()});
+    TForm1& form = program.Form1;
+    form.show();
+    QStringList boxes;
+    program.Application.SetMessagePresenter([&](QMessageBox& box) { boxes << box.text(); });
+    EnterLockString(form, LockString);
+    ClickSelectButton(form);
+
+    if (accepted) {
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(form.Label1.Caption(), OutcomeLine(output, "UN-Locked!"));
+        QVERIFY(ReadBytes(output) == archive);
+    } else {
+        QCOMPARE(boxes, QStringList{QStringLiteral(
+                            "Not a valid ZIP archive: the lock string may be wrong.")});
+        QCOMPARE(form.Label1.Caption(), QString());
+        QVERIFY(Shown(form.Button1));
+        QVERIFY(ReadBytes(output) == old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("data.zip"), QStringLiteral("data.zip.CFY")}));
+    }
+}
+
+void LockJobTest::CloseOutsideAJob_TouchesNoFile_data() {
     QTest::addColumn<QString>("ending");
     QTest::newRow("no job") << "none";
     QTest::newRow("completed job") << "completed";
@@ -265,7 +317,7 @@ void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish_data() {
     QTest::newRow("creating the output failed on another file's name") << "createFailed";
 }
 
-void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish() {
+void LockJobTest::CloseOutsideAJob_TouchesNoFile() {
     QFETCH(QString, ending);
     QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("data.zip"));
@@ -298,12 +350,14 @@ void LockJobTest::Close_DeletesOnlyAnOutputTheJobCreatedAndDidNotFinish() {
     QCOMPARE(boxes.size(), ending == QLatin1String("createFailed") ? 1 : 0);
     QVERIFY(QFileInfo::exists(output));
     const std::vector<std::uint8_t> before = ReadBytes(output);
+    const bool haltedBefore = form.JobFlags().Halted;
 
     form.close();
 
     QVERIFY(program.Application.Terminated());
     QVERIFY(QFileInfo::exists(output));
     QVERIFY(ReadBytes(output) == before);
+    QCOMPARE(form.JobFlags().Halted, haltedBefore);
 }
 
 QTEST_MAIN(LockJobTest)

@@ -4,11 +4,10 @@
 
 #include <QMessageBox>
 #include <QPainter>
+#include <QStyle>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <fstream>
 
 using namespace cofferly;
 using namespace cofferly::test;
@@ -90,7 +89,7 @@ private slots:
     void FormCreate_SetsTheJobStateAndTakesTheArgument();
     void Timers_RunFromCreation();
     void OpenDialog_ListsThreeEntries_AllFilesSelected();
-    void Close_WithNoJobStarted_DeletesNothing();
+    void DarkDesktopPalette_LeavesTheFieldsWhiteWithBlackText();
     void HandlerThatThrowsInOutError_ShowsItsMessageWithAFullStop();
 };
 
@@ -436,17 +435,34 @@ void MainWindowTest::OpenDialog_ListsThreeEntries_AllFilesSelected() {
     QCOMPARE(selected, QStringLiteral("All files [ *.* ]"));
 }
 
-void MainWindowTest::Close_WithNoJobStarted_DeletesNothing() {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("a.zip.CFY"));
-    std::ofstream(path.toStdString()) << "kept";
-    TProgram program;
-    // As after a failure to create the output: its name is shown, but no job has created it.
-    program.Form1.Label13.SetCaption(path);
-    program.Form1.show();
-    program.Form1.close();
-    QVERIFY(program.Application.Terminated());
-    QVERIFY(QFileInfo::exists(path));
+void MainWindowTest::DarkDesktopPalette_LeavesTheFieldsWhiteWithBlackText() {
+    const QPalette desktop = QApplication::palette();
+    const QString desktopStyle = QApplication::style()->name();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        dark.setColor(role, QColor(40, 40, 40));
+    }
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(role, Qt::white);
+    }
+    QApplication::setPalette(dark);
+    {
+        TProgram program;
+        TForm1& form = program.Form1;
+        for (TEdit* edit : {&form.Edit3, &form.Edit4}) {
+            QCOMPARE(edit->palette().color(QPalette::Base), QColor(Qt::white));
+            QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
+        }
+        form.Edit3.setText(QStringLiteral("abcde"));
+        const QImage image = Rendered(form);
+        // Inside the field, right of its masked characters; the window beside it stays white.
+        QCOMPARE(image.pixel(400, 170), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(20, 170), qRgb(255, 255, 255));
+    }
+    QApplication::setPalette(desktop);
+    QApplication::setStyle(desktopStyle);
 }
 
 void MainWindowTest::HandlerThatThrowsInOutError_ShowsItsMessageWithAFullStop() {

@@ -4,6 +4,7 @@
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
+#include "zipcheck/ZipCheck.h"
 
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@ namespace cofferly::test {
 struct TProgram {
     explicit TProgram(std::vector<std::string> arguments = {"cofferly"})
         : Application(QStringLiteral("Cofferly"), std::move(arguments)),
-          Form1(Application.CreateForm<TForm1>(FileLayer)), Form2(Application.CreateForm<TForm2>()) {}
+          Form1(Application.CreateForm<TForm1>(FileLayer, &ZipCheck)),
+          Form2(Application.CreateForm<TForm2>()) {}
 
     TPosixFileLayer FileLayer;
+    TZipCheck ZipCheck;
     TApplication Application;
     TForm1& Form1;
     TForm2& Form2;

@@ -1,4 +1,4 @@
-#include "ArchiveMaker.h"
+#include "support/ArchiveMaker.h"
 #include "ZipJob.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"

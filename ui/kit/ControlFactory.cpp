@@ -1,5 +1,6 @@
 #include "ui/kit/ControlFactory.h"
 
+#include "ui/kit/Accessibility.h"
 #include "ui/kit/Bevel.h"
 #include "ui/kit/Button.h"
 #include "ui/kit/Edit.h"
@@ -47,7 +48,7 @@ QWidget* Create(const TControlLayout& row, QWidget* parent) {
         return button;
     }
     case ckEdit: {
-        auto* edit = new TEdit(parent, row.Look.Masked);
+        auto* edit = new TEdit(parent, row.Look);
         edit->setText(text);
         return edit;
     }
@@ -100,6 +101,9 @@ void BuildChildren(QWidget& parentWidget, const char* parentName,
 } // namespace
 
 void BuildControls(QWidget& client, std::span<const TControlLayout> controls) {
+    // Before the first control exists, so that assistive technology never meets one without its
+    // proper role.
+    InstallAccessibility();
     std::map<int, QWidget*> tabOrder;
     BuildChildren(client, nullptr, controls, tabOrder);
     QWidget* previous = nullptr;

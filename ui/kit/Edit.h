@@ -1,17 +1,25 @@
 #pragma once
 
+#include "ui/kit/Layout.h"
+
 #include <QLineEdit>
 #include <functional>
 
 namespace cofferly {
 
-// A single-line, left-aligned entry field with a sunken border; a masked one shows every
-// character as the same mask character.
+class TLabel;
+
+// A single-line, left-aligned entry field with a sunken border, in the colours of its look
+// whatever the desktop's palette; a masked one shows every character as the same mask character.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    TEdit(QWidget* parent, bool masked);
+    TEdit(QWidget* parent, const TLook& look);
+
+    // Assistive technology names the field after the label that asks for its text, and keeps that
+    // name as the label's caption changes.
+    void SetPrompt(const TLabel& prompt);
 
     // After every change of the text, by the user or by the program.
     std::function<void()> OnChange;

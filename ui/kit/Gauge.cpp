@@ -1,5 +1,8 @@
 #include "ui/kit/Gauge.h"
 
+#include "ui/kit/Announcer.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
@@ -16,7 +19,7 @@ void TGauge::SetMaxValue(std::int64_t value) {
     }
     maxValue_ = value;
     progress_ = std::min(progress_, maxValue_);
-    repaint();
+    Redraw();
 }
 
 void TGauge::SetProgress(std::int64_t value) {
@@ -27,7 +30,7 @@ void TGauge::SetProgress(std::int64_t value) {
     const int percentBefore = PercentDone();
     progress_ = value;
     if (PercentDone() != percentBefore) {
-        repaint();
+        Redraw();
     }
 }
 
@@ -37,6 +40,14 @@ void TGauge::SetForeColor(TColor color) {
     }
     foreColor_ = color;
     repaint();
+}
+
+// Assistive technology hears of a new value as often as the bar is drawn anew, and no more often:
+// a job sets the progress once per block.
+void TGauge::Redraw() {
+    repaint();
+    QAccessibleValueChangeEvent valueChanged(this, QVariant::fromValue(progress_));
+    Announce(valueChanged);
 }
 
 int TGauge::PercentDone() const {

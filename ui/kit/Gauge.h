@@ -10,7 +10,8 @@ namespace cofferly {
 // A horizontal progress bar: a black frame one pixel wide around a white bar, filled from the left
 // in ForeColor over the whole percentage of Progress in MaxValue, with that percentage printed in
 // its middle in the inverse of the colour beneath. It redraws at once when ForeColor or MaxValue
-// changes, and for a new Progress only when the whole percentage changes.
+// changes, and for a new Progress only when the whole percentage changes. Assistive technology
+// reads it as a progress bar with Progress as its value and MaxValue as its maximum.
 class TGauge : public QWidget {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Redraw();
+
     std::int64_t maxValue_ = 100;
     std::int64_t progress_ = 0;
     TColor foreColor_ = clBlack;

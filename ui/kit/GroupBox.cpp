@@ -23,7 +23,7 @@ void TGroupBox::SetCaption(const QString& caption) {
         return;
     }
     caption_ = caption;
-    setAccessibleName(caption);
+    setAccessibleName(StripMarkers(caption).Text);
     update();
 }
 

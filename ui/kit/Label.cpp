@@ -1,7 +1,9 @@
 #include "ui/kit/Label.h"
 
+#include "ui/kit/Announcer.h"
 #include "ui/kit/LabelText.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
@@ -16,9 +18,27 @@ void TLabel::SetCaption(const QString& caption) {
     if (caption == caption_) {
         return;
     }
+    const QString drawnBefore = DrawnText();
     caption_ = caption;
     FitToText();
     update();
+    AnnounceCaption(drawnBefore);
+    emit CaptionChanged();
+}
+
+QString TLabel::DrawnText() const {
+    return StripMarkers(caption_).Text;
+}
+
+// The name follows the caption, so readers that keep names are told of every change; the text of
+// a live label is reported as replaced, which a screen reader speaks at once.
+void TLabel::AnnounceCaption(const QString& drawnBefore) {
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    Announce(nameChanged);
+    if (live_) {
+        QAccessibleTextUpdateEvent textChanged(this, 0, drawnBefore, DrawnText());
+        Announce(textChanged);
+    }
 }
 
 void TLabel::FitToText() {
