@@ -26,9 +26,10 @@ packages=(
   dpkg-dev lintian
   # The window on Wayland: Qt's Wayland platform, and weston as the compositor it runs under.
   qt6-wayland weston
-  # The window under a real window manager: an X server without a screen (xvfb, with xauth for
-  # xvfb-run), openbox, and xprop/xwininfo and xdotool to look at and drive the window.
-  xvfb xauth openbox x11-utils xdotool
+  # The window under real window managers and the start-up benchmark: an X server without a
+  # screen (Xvfb), openbox and icewm, xdotool to drive the window; x11-utils (xprop, xwininfo)
+  # to look at what a window manager made of it when that test fails.
+  xvfb openbox icewm xdotool x11-utils
   # The window as a screen reader sees it: the accessibility bus and its registry, the Python
   # client that walks the tree, and a session bus to carry them.
   at-spi2-core python3-pyatspi dbus-daemon dbus-x11
