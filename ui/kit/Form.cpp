@@ -3,8 +3,10 @@
 #include "ui/kit/Application.h"
 #include "ui/kit/ControlFactory.h"
 #include "ui/kit/Dispatch.h"
+#include "ui/kit/Placement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QScrollArea>
@@ -61,9 +63,8 @@ TForm::TForm(TApplication& application, const TFormLayout& layout)
     ApplyFrame();
     move(layout.Left, layout.Top);
     SetClientSize(QSize(layout.Width, layout.Height));
-    if (layout.OuterSize) {
-        outerSize_ = QSize(layout.Width, layout.Height);
-    }
+    AwaitFrame(QPoint(layout.Left, layout.Top),
+               layout.OuterSize ? std::optional(size()) : std::nullopt);
 
     QWidget& client = layout.AutoScroll ? MakeScrolledClient(*this, layout.Controls) : *this;
     BuildControls(client, layout.Controls);
@@ -73,12 +74,21 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     if (style == borderStyle_) {
         return;
     }
-    outerSize_ = frameGeometry().size();
-    keptForMargins_.reset();
+    const QRect outer = frameGeometry();
     borderStyle_ = style;
+    // An X11 window manager reads a window's frame hints when the window is mapped, and a mapped
+    // window keeps the frame it was given; so the shown form is withdrawn and mapped anew.
+    const bool remap = isVisible() && QGuiApplication::platformName() == u"xcb";
+    if (remap) {
+        hide();
+    }
     ApplyFrame();
     SetClientSize(size());
-    KeepOuterSize();
+    AwaitFrame(outer.topLeft(), outer.size());
+    if (remap) {
+        show();
+    }
+    FitFrame();
 }
 
 void TForm::ShowInFront() {
@@ -105,7 +115,7 @@ bool TForm::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        KeepOuterSize();
+        FitFrame();
         break;
     default:
         break;
@@ -141,21 +151,35 @@ void TForm::SetClientSize(QSize size) {
     }
 }
 
-// The frame's margins are known only once the window system has framed the window, and a new
-// frame may have other margins; the client size follows them so that the outer size stays.
-void TForm::KeepOuterSize() {
-    if (!outerSize_) {
+void TForm::AwaitFrame(QPoint place, std::optional<QSize> outerSize) {
+    place_ = place;
+    outerSize_ = outerSize;
+    awaitingFrame_ = true;
+    fittedMargins_.reset();
+}
+
+// The frame's margins are known only once the window system has framed the window; until then they
+// read as none. Each new set of margins fits the client size to the outer size to keep and puts
+// the frame in its place. Once a real frame is fitted, the window's place and size are the user's
+// and the window manager's: a maximized window is left alone.
+void TForm::FitFrame() {
+    if (!awaitingFrame_ || !isVisible() || windowState() != Qt::WindowNoState) {
         return;
     }
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
                            outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (keptForMargins_ == margins) {
+    if (fittedMargins_ == margins) {
         return;
     }
-    keptForMargins_ = margins;
-    SetClientSize(outerSize_->shrunkBy(margins));
+    fittedMargins_ = margins;
+    awaitingFrame_ = margins.isNull();
+    if (outerSize_) {
+        SetClientSize(outerSize_->shrunkBy(margins));
+    }
+    const QSize outerSize = outerSize_.value_or(size().grownBy(margins));
+    move(PlaceOnScreen(place_, outerSize, screen()->availableGeometry()));
 }
 
 } // namespace cofferly

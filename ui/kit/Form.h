@@ -29,7 +29,7 @@ public:
     }
 
     TBorderStyle BorderStyle() const { return borderStyle_; }
-    // Changes the frame of a shown form in place: it keeps its place and its outer size.
+    // Changes the frame of a shown form: it keeps its place and its outer size.
     void SetBorderStyle(TBorderStyle style);
     // Makes the form visible, brings it to the front and makes it the active window.
     void ShowInFront();
@@ -45,14 +45,19 @@ protected:
 private:
     void ApplyFrame();
     void SetClientSize(QSize size);
-    void KeepOuterSize();
+    // Until the window system has framed the form anew, keeps the frame at place_ and outerSize_.
+    void AwaitFrame(QPoint place, std::optional<QSize> outerSize);
+    void FitFrame();
 
     TApplication& application_;
     TBorderStyle borderStyle_;
-    // The outer size to keep, once the frame's margins are known; none when the client size is
-    // what is designed.
+    // The outer top-left corner to take once framed, moved onto the screen where it does not fit.
+    QPoint place_;
+    // The outer size to keep; none when the client size is what is designed.
     std::optional<QSize> outerSize_;
-    std::optional<QMargins> keptForMargins_;
+    // Whether the form still waits for the frame that the window system gives it.
+    bool awaitingFrame_ = false;
+    std::optional<QMargins> fittedMargins_;
 };
 
 } // namespace cofferly
