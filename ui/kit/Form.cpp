@@ -6,9 +6,9 @@
 #include "ui/kit/Placement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
 
@@ -76,18 +76,9 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     }
     const QRect outer = frameGeometry();
     borderStyle_ = style;
-    // An X11 window manager reads a window's frame hints when the window is mapped, and a mapped
-    // window keeps the frame it was given; so the shown form is withdrawn and mapped anew.
-    const bool remap = isVisible() && QGuiApplication::platformName() == u"xcb";
-    if (remap) {
-        hide();
-    }
     ApplyFrame();
     SetClientSize(size());
     AwaitFrame(outer.topLeft(), outer.size());
-    if (remap) {
-        show();
-    }
     FitFrame();
 }
 
