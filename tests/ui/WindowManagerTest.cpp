@@ -63,7 +63,9 @@ private:
         char number[16] = {};
         pollfd wait{ready[0], POLLIN, 0};
         if (started && ::poll(&wait, 1, Bound) == 1 && ::read(ready[0], number, 15) > 0) {
-            display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+            char name[24];
+            std::snprintf(name, sizeof name, ":%d", std::atoi(number));
+            display_ = name;
         }
         ::close(ready[0]);
         if (started && display_.empty()) {

@@ -170,7 +170,11 @@ void TForm::FitFrame() {
         SetClientSize(outerSize_->shrunkBy(margins));
     }
     const QSize outerSize = outerSize_.value_or(size().grownBy(margins));
-    move(PlaceOnScreen(place_, outerSize, screen()->availableGeometry()));
+    const QPoint place = PlaceOnScreen(place_, outerSize, screen()->availableGeometry());
+    // A move to where the window already is would still ask the window system to configure it.
+    if (place != pos()) {
+        move(place);
+    }
 }
 
 } // namespace cofferly
