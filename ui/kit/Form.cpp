@@ -169,8 +169,12 @@ void TForm::FitFrame() {
     if (outerSize_) {
         SetClientSize(outerSize_->shrunkBy(margins));
     }
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return;
+    }
     const QSize outerSize = outerSize_.value_or(size().grownBy(margins));
-    const QPoint place = PlaceOnScreen(place_, outerSize, screen()->availableGeometry());
+    const QPoint place = PlaceOnScreen(place_, outerSize, shownOn->availableGeometry());
     // A move to where the window already is would still ask the window system to configure it.
     if (place != pos()) {
         move(place);

@@ -29,7 +29,7 @@ public:
     }
 
     TBorderStyle BorderStyle() const { return borderStyle_; }
-    // Changes the frame of a shown form: it keeps its place and its outer size.
+    // Changes the frame of a shown form in place: it keeps its place and its outer size.
     void SetBorderStyle(TBorderStyle style);
     // Makes the form visible, brings it to the front and makes it the active window.
     void ShowInFront();
