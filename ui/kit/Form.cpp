@@ -63,8 +63,8 @@ TForm::TForm(TApplication& application, const TFormLayout& layout)
     ApplyFrame();
     move(layout.Left, layout.Top);
     SetClientSize(QSize(layout.Width, layout.Height));
-    AwaitFrame(QPoint(layout.Left, layout.Top),
-               layout.OuterSize ? std::optional(size()) : std::nullopt);
+    KeepFrame(QPoint(layout.Left, layout.Top),
+              layout.OuterSize ? std::optional(size()) : std::nullopt);
 
     QWidget& client = layout.AutoScroll ? MakeScrolledClient(*this, layout.Controls) : *this;
     BuildControls(client, layout.Controls);
@@ -78,7 +78,7 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     borderStyle_ = style;
     ApplyFrame();
     SetClientSize(size());
-    AwaitFrame(outer.topLeft(), outer.size());
+    KeepFrame(outer.topLeft(), outer.size());
     FitFrame();
 }
 
@@ -108,6 +108,12 @@ bool TForm::event(QEvent* event) {
     case QEvent::Resize:
         FitFrame();
         break;
+    case QEvent::Hide:
+        // Shown again, the window comes back where it was.
+        if (windowState() == Qt::WindowNoState) {
+            place_ = pos();
+        }
+        break;
     default:
         break;
     }
@@ -133,6 +139,7 @@ void TForm::ApplyFrame() {
 }
 
 void TForm::SetClientSize(QSize size) {
+    clientSize_ = size;
     if (borderStyle_ == bsSizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -142,19 +149,18 @@ void TForm::SetClientSize(QSize size) {
     }
 }
 
-void TForm::AwaitFrame(QPoint place, std::optional<QSize> outerSize) {
+void TForm::KeepFrame(QPoint place, std::optional<QSize> outerSize) {
     place_ = place;
     outerSize_ = outerSize;
-    awaitingFrame_ = true;
     fittedMargins_.reset();
 }
 
-// The frame's margins are known only once the window system has framed the window; until then they
-// read as none. Each new set of margins fits the client size to the outer size to keep and puts
-// the frame in its place. Once a real frame is fitted, the window's place and size are the user's
-// and the window manager's: a maximized window is left alone.
+// The frame's margins are known only once the window system has framed the window, and they may
+// read wrong for a moment while it does; each new set fits the client size to the outer size to
+// keep and puts the frame in its place. A window that someone else has resized, the window
+// manager maximizing it or the user dragging its edge, is left alone: its frame is theirs.
 void TForm::FitFrame() {
-    if (!awaitingFrame_ || !isVisible() || windowState() != Qt::WindowNoState) {
+    if (!isVisible() || windowState() != Qt::WindowNoState || size() != clientSize_) {
         return;
     }
     const QRect outer = frameGeometry();
@@ -165,19 +171,12 @@ void TForm::FitFrame() {
         return;
     }
     fittedMargins_ = margins;
-    awaitingFrame_ = margins.isNull();
     if (outerSize_) {
         SetClientSize(outerSize_->shrunkBy(margins));
     }
-    const QScreen* shownOn = screen();
-    if (shownOn == nullptr) {
-        return;
-    }
-    const QSize outerSize = outerSize_.value_or(size().grownBy(margins));
-    const QPoint place = PlaceOnScreen(place_, outerSize, shownOn->availableGeometry());
-    // A move to where the window already is would still ask the window system to configure it.
-    if (place != pos()) {
-        move(place);
+    if (const QScreen* shownOn = screen()) {
+        const QSize outerSize = outerSize_.value_or(size().grownBy(margins));
+        move(PlaceOnScreen(place_, outerSize, shownOn->availableGeometry()));
     }
 }
 

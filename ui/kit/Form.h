@@ -45,18 +45,18 @@ protected:
 private:
     void ApplyFrame();
     void SetClientSize(QSize size);
-    // Until the window system has framed the form anew, keeps the frame at place_ and outerSize_.
-    void AwaitFrame(QPoint place, std::optional<QSize> outerSize);
+    // From now on the frame is kept at place and, when given, at outerSize.
+    void KeepFrame(QPoint place, std::optional<QSize> outerSize);
     void FitFrame();
 
     TApplication& application_;
     TBorderStyle borderStyle_;
-    // The outer top-left corner to take once framed, moved onto the screen where it does not fit.
+    // The outer top-left corner to keep, moved onto the screen where the window does not fit.
     QPoint place_;
     // The outer size to keep; none when the client size is what is designed.
     std::optional<QSize> outerSize_;
-    // Whether the form still waits for the frame that the window system gives it.
-    bool awaitingFrame_ = false;
+    // The client size the form last gave itself.
+    QSize clientSize_;
     std::optional<QMargins> fittedMargins_;
 };
 
