@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://cofferly.example/")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's layout is measured in the metrics of Liberation Sans, which Qt finds through
-# fontconfig at run time, so no library dependency brings it in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# fontconfig at run time, so no library dependency brings it in. Qt loads its Wayland platform
+# plugin at run time too; without it the window cannot open in a Wayland-only session.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -3,10 +3,12 @@
 #include "ui/kit/Application.h"
 #include "ui/kit/ControlFactory.h"
 #include "ui/kit/Dispatch.h"
+#include "ui/kit/Placement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
 
@@ -61,9 +63,8 @@ TForm::TForm(TApplication& application, const TFormLayout& layout)
     ApplyFrame();
     move(layout.Left, layout.Top);
     SetClientSize(QSize(layout.Width, layout.Height));
-    if (layout.OuterSize) {
-        outerSize_ = QSize(layout.Width, layout.Height);
-    }
+    KeepFrame(QPoint(layout.Left, layout.Top),
+              layout.OuterSize ? std::optional(size()) : std::nullopt);
 
     QWidget& client = layout.AutoScroll ? MakeScrolledClient(*this, layout.Controls) : *this;
     BuildControls(client, layout.Controls);
@@ -73,12 +74,12 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     if (style == borderStyle_) {
         return;
     }
-    outerSize_ = frameGeometry().size();
-    keptForMargins_.reset();
+    const QRect outer = frameGeometry();
     borderStyle_ = style;
     ApplyFrame();
     SetClientSize(size());
-    KeepOuterSize();
+    KeepFrame(outer.topLeft(), outer.size());
+    FitFrame();
 }
 
 void TForm::ShowInFront() {
@@ -105,7 +106,13 @@ bool TForm::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        KeepOuterSize();
+        FitFrame();
+        break;
+    case QEvent::Hide:
+        // Shown again, the window comes back where it was.
+        if (windowState() == Qt::WindowNoState) {
+            place_ = pos();
+        }
         break;
     default:
         break;
@@ -132,6 +139,7 @@ void TForm::ApplyFrame() {
 }
 
 void TForm::SetClientSize(QSize size) {
+    clientSize_ = size;
     if (borderStyle_ == bsSizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -141,21 +149,35 @@ void TForm::SetClientSize(QSize size) {
     }
 }
 
-// The frame's margins are known only once the window system has framed the window, and a new
-// frame may have other margins; the client size follows them so that the outer size stays.
-void TForm::KeepOuterSize() {
-    if (!outerSize_) {
+void TForm::KeepFrame(QPoint place, std::optional<QSize> outerSize) {
+    place_ = place;
+    outerSize_ = outerSize;
+    fittedMargins_.reset();
+}
+
+// The frame's margins are known only once the window system has framed the window, and they may
+// read wrong for a moment while it does; each new set fits the client size to the outer size to
+// keep and puts the frame in its place. A window that someone else has resized, the window
+// manager maximizing it or the user dragging its edge, is left alone: its frame is theirs.
+void TForm::FitFrame() {
+    if (!isVisible() || windowState() != Qt::WindowNoState || size() != clientSize_) {
         return;
     }
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
                            outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (keptForMargins_ == margins) {
+    if (fittedMargins_ == margins) {
         return;
     }
-    keptForMargins_ = margins;
-    SetClientSize(outerSize_->shrunkBy(margins));
+    fittedMargins_ = margins;
+    if (outerSize_) {
+        SetClientSize(outerSize_->shrunkBy(margins));
+    }
+    if (const QScreen* shownOn = screen()) {
+        const QSize outerSize = outerSize_.value_or(size().grownBy(margins));
+        move(PlaceOnScreen(place_, outerSize, shownOn->availableGeometry()));
+    }
 }
 
 } // namespace cofferly

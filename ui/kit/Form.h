@@ -45,14 +45,19 @@ protected:
 private:
     void ApplyFrame();
     void SetClientSize(QSize size);
-    void KeepOuterSize();
+    // From now on the frame is kept at place and, when given, at outerSize.
+    void KeepFrame(QPoint place, std::optional<QSize> outerSize);
+    void FitFrame();
 
     TApplication& application_;
     TBorderStyle borderStyle_;
-    // The outer size to keep, once the frame's margins are known; none when the client size is
-    // what is designed.
+    // The outer top-left corner to keep, moved onto the screen where the window does not fit.
+    QPoint place_;
+    // The outer size to keep; none when the client size is what is designed.
     std::optional<QSize> outerSize_;
-    std::optional<QMargins> keptForMargins_;
+    // The client size the form last gave itself.
+    QSize clientSize_;
+    std::optional<QMargins> fittedMargins_;
 };
 
 } // namespace cofferly

@@ -1,0 +1,191 @@
+// Times a program's start until its main window is on the screen and painted: from the fork of
+// the process to the moment a pixel of the window's client area, black on the bare screen of a
+// fresh Xvfb, turns white. The program and a minimal Qt Widgets window are started in turn.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// A spot of the main window's client area that no control covers, at the window's designed place
+// (no window manager frames it here).
+constexpr int SpotX = 278 + 5;
+constexpr int SpotY = 37 + 300;
+constexpr auto Bound = std::chrono::seconds(20);
+
+pid_t Spawn(const std::vector<std::string>& command, const std::string& display, int keepOpen) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (!display.empty()) {
+            ::setenv("DISPLAY", display.c_str(), 1);
+        }
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        if (keepOpen < 0) {
+            std::freopen("/dev/null", "w", stderr);
+        }
+        std::vector<char*> argv;
+        for (const std::string& word : command) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Ends the process and gives the processor time (user + system) it used, in milliseconds.
+double Stop(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    rusage usage{};
+    ::wait4(pid, nullptr, 0, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+// Xvfb with a black screen, on a display number it picks itself.
+std::string StartXvfb(pid_t& pid) {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        return {};
+    }
+    pid = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp", "-br"},
+                {}, ready[1]);
+    ::close(ready[1]);
+    char number[16] = {};
+    pollfd wait{ready[0], POLLIN, 0};
+    std::string display;
+    if (::poll(&wait, 1, 10000) == 1 && ::read(ready[0], number, 15) > 0) {
+        char name[24];
+        std::snprintf(name, sizeof name, ":%d", std::atoi(number));
+        display = name;
+    }
+    ::close(ready[0]);
+    return display;
+}
+
+std::uint32_t PixelAt(xcb_connection_t* connection, xcb_window_t root) {
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+        xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, SpotX, SpotY, 1, 1, ~0U),
+            nullptr),
+        &std::free);
+    if (!image || xcb_get_image_data_length(image.get()) < 3) {
+        return 0;
+    }
+    const std::uint8_t* bgr = xcb_get_image_data(image.get());
+    return static_cast<std::uint32_t>(bgr[2] << 16 | bgr[1] << 8 | bgr[0]);
+}
+
+struct TTimes {
+    // From the start until the spot is white; negative when it never is.
+    double Elapsed = -1;
+    // What the process used until it was ended, right after.
+    double Processor = 0;
+};
+
+TTimes TimeToPaint(const std::string& command, const std::string& display,
+                   xcb_connection_t* connection, xcb_window_t root) {
+    const TClock::time_point start = TClock::now();
+    const pid_t pid = Spawn({command}, display, -1);
+    TTimes times;
+    while (TClock::now() - start < Bound) {
+        if (PixelAt(connection, root) == 0xffffff) {
+            times.Elapsed =
+                std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    times.Processor = Stop(pid);
+    // The next run starts on a black screen again.
+    while (PixelAt(connection, root) != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return times;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string program = argc > 1 && *argv[1] ? argv[1] : COFFERLY_PROGRAM;
+    const std::string minimal = argc > 2 && *argv[2] ? argv[2] : MINIMAL_WINDOW;
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 20;
+    pid_t xvfb = -1;
+    const std::string display = StartXvfb(xvfb);
+    if (display.empty()) {
+        std::fputs("startup_bench: Xvfb did not start\n", stderr);
+        return 2;
+    }
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+
+    // One untimed start of each brings their files into the page cache.
+    TimeToPaint(program, display, connection, root);
+    TimeToPaint(minimal, display, connection, root);
+    std::vector<double> programElapsed;
+    std::vector<double> minimalElapsed;
+    std::vector<double> programProcessor;
+    std::vector<double> minimalProcessor;
+    for (int run = 0; run < runs; ++run) {
+        // The order turns from run to run.
+        const bool programFirst = run % 2 == 0;
+        const TTimes first =
+            TimeToPaint(programFirst ? program : minimal, display, connection, root);
+        const TTimes second =
+            TimeToPaint(programFirst ? minimal : program, display, connection, root);
+        const TTimes& programTimes = programFirst ? first : second;
+        const TTimes& minimalTimes = programFirst ? second : first;
+        if (programTimes.Elapsed < 0 || minimalTimes.Elapsed < 0) {
+            std::fputs("startup_bench: a window was not painted in time\n", stderr);
+            Stop(xvfb);
+            return 2;
+        }
+        programElapsed.push_back(programTimes.Elapsed);
+        minimalElapsed.push_back(minimalTimes.Elapsed);
+        programProcessor.push_back(programTimes.Processor);
+        minimalProcessor.push_back(minimalTimes.Processor);
+        std::printf("run %2d: cofferly %7.1f ms (processor %6.1f ms)   minimal window %7.1f ms "
+                    "(processor %6.1f ms)\n",
+                    run + 1, programTimes.Elapsed, programTimes.Processor, minimalTimes.Elapsed,
+                    minimalTimes.Processor);
+    }
+    xcb_disconnect(connection);
+    Stop(xvfb);
+
+    const double elapsedRatio = Median(programElapsed) / Median(minimalElapsed);
+    const double processorRatio = Median(programProcessor) / Median(minimalProcessor);
+    std::printf("median elapsed:   cofferly %.1f ms, minimal window %.1f ms, ratio %.2f\n",
+                Median(programElapsed), Median(minimalElapsed), elapsedRatio);
+    std::printf("median processor: cofferly %.1f ms, minimal window %.1f ms, ratio %.2f\n",
+                Median(programProcessor), Median(minimalProcessor), processorRatio);
+    std::printf("target: elapsed ratio at most 1.20\n");
+    return elapsedRatio <= 1.2 ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace cofferly {
+
+// Where a window whose frame measures outer goes, when it was designed with its outer top-left
+// corner at designed and the screen offers the area available to windows. Where it fits, it stays
+// at its designed place; otherwise it is moved, never resized, just far enough to lie wholly
+// inside, and a window larger than the area lies at the area's top left, so that its title bar and
+// its top left part can be reached.
+QPoint PlaceOnScreen(QPoint designed, QSize outer, const QRect& available);
+
+} // namespace cofferly
