@@ -27,9 +27,9 @@ packages=(
   # The window on Wayland: Qt's Wayland platform, and weston as the compositor it runs under.
   qt6-wayland weston
   # The window under real window managers and the start-up benchmark: an X server without a
-  # screen (Xvfb), openbox and icewm, xdotool to drive the window; x11-utils (xprop, xwininfo)
-  # to look at what a window manager made of it when that test fails.
-  xvfb openbox icewm xdotool x11-utils
+  # screen (Xvfb), openbox and icewm, xcb to ask the server about windows, xdotool to drive them;
+  # x11-utils (xprop, xwininfo) to look at what a window manager made of one when that test fails.
+  xvfb openbox icewm libxcb1-dev xdotool x11-utils
   # The window as a screen reader sees it: the accessibility bus and its registry, the Python
   # client that walks the tree, and a session bus to carry them.
   at-spi2-core python3-pyatspi dbus-daemon dbus-x11
