@@ -1,6 +1,6 @@
-#include "support/ArchiveMaker.h"
 #include "ZipJob.h"
 #include "engine/InOutError.h"
+#include "support/ArchiveMaker.h"
 #include "support/TempFolder.h"
 #include "zipcheck/ZipCheck.h"
 

@@ -1,7 +1,7 @@
-#include "support/ArchiveMaker.h"
 #include "ZipJob.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
+#include "support/ArchiveMaker.h"
 #include "support/TempFolder.h"
 #include "zipcheck/ZipCheck.h"
 
