@@ -5,6 +5,7 @@
 
 #include "engine/LockJob.h"
 #include "engine/PosixFileLayer.h"
+#include "engine/SilentObserver.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
 
@@ -27,19 +28,6 @@ using namespace cofferly;
 using TClock = std::chrono::steady_clock;
 
 const char* const LockString = "window-bench";
-
-// The engine alone, for what the job costs without any window.
-class TSilentObserver final : public TJobObserver {
-public:
-    void ModeChosen(TLockMode, const std::string&) override {}
-    void InputOpened(std::int64_t) override {}
-    void OutputNamed(const std::string&) override {}
-    void SetupDone() override {}
-    void LoopStarting(std::int64_t) override {}
-    void BlockProgress(std::int64_t) override {}
-    void ProcessEvents() override {}
-    void JobEnded(bool, TLockMode) override {}
-};
 
 // Elapsed time and processor time (user + system) of one timed run. On a shared machine the
 // elapsed time also holds other work and the page cache's write-back; the processor time does not.

@@ -7,6 +7,7 @@
 #include "engine/Keys.h"
 #include "engine/LockJob.h"
 #include "engine/PosixFileLayer.h"
+#include "engine/SilentObserver.h"
 #include "zipcheck/ZipCheck.h"
 
 #include <algorithm>
@@ -27,18 +28,6 @@ using namespace cofferly;
 using TClock = std::chrono::steady_clock;
 
 const char* const LockString = "zipcheck-bench";
-
-class TSilentObserver final : public TJobObserver {
-public:
-    void ModeChosen(TLockMode, const std::string&) override {}
-    void InputOpened(std::int64_t) override {}
-    void OutputNamed(const std::string&) override {}
-    void SetupDone() override {}
-    void LoopStarting(std::int64_t) override {}
-    void BlockProgress(std::int64_t) override {}
-    void ProcessEvents() override {}
-    void JobEnded(bool, TLockMode) override {}
-};
 
 // Elapsed and processor (user + system) seconds of one job, and of the check within it.
 struct TTiming {

@@ -13,13 +13,16 @@ char AsciiUpper(char c) {
 
 } // namespace
 
+bool EndsWithIgnoringCase(std::string_view path, std::string_view suffix) {
+    if (path.size() < suffix.size())
+        return false;
+    const std::string_view tail = path.substr(path.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(),
+                      [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
+}
+
 TLockMode DecideMode(std::string_view path) {
-    if (path.size() < BagExtension.size())
-        return lmLock;
-    const std::string_view tail = path.substr(path.size() - BagExtension.size());
-    const bool isBag = std::equal(tail.begin(), tail.end(), BagExtension.begin(),
-                                  [](char a, char b) { return AsciiUpper(a) == b; });
-    return isBag ? lmUnlock : lmLock;
+    return EndsWithIgnoringCase(path, BagExtension) ? lmUnlock : lmLock;
 }
 
 std::string OutputPathFor(std::string_view path, TLockMode mode) {

@@ -4,24 +4,9 @@
 #include "engine/Keys.h"
 #include "engine/LockJob.h"
 #include "engine/PosixFileLayer.h"
+#include "engine/SilentObserver.h"
 
 namespace cofferly::test {
-namespace {
-
-class TSilentObserver final : public TJobObserver {
-public:
-    void ModeChosen(TLockMode, const std::string&) override {}
-    void InputOpened(std::int64_t) override {}
-    void OutputNamed(const std::string&) override {}
-    void SetupDone() override {}
-    void LoopStarting(std::int64_t) override {}
-    void BlockProgress(std::int64_t) override {}
-    void ProcessEvents() override {}
-    void JobEnded(bool, TLockMode) override {}
-};
-
-} // namespace
-
 void RunJob(const std::string& path, std::string_view lockString, TOutputCheck* check) {
     TJobFlags flags;
     TSilentObserver observer;
