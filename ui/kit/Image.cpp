@@ -2,16 +2,64 @@
 
 #include "ui/kit/Dispatch.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace cofferly {
 
-TImage::TImage(QWidget* parent, const QString& picture) : QWidget(parent), renderer_(picture) {}
+namespace {
+
+QImage Render(QSvgRenderer& renderer, QSize logicalSize, qreal ratio) {
+    QImage image((QSizeF(logicalSize) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(), QSizeF(logicalSize)));
+    return image;
+}
+
+} // namespace
+
+TImage::TImage(QWidget* parent, const QString& picture)
+    : QWidget(parent),
+      ahead_(std::async(std::launch::async, RenderAhead, picture, devicePixelRatio())) {}
+
+TImage::TRendering TImage::RenderAhead(const QString& picture, qreal ratio) {
+    TRendering rendering{std::make_unique<QSvgRenderer>(picture), QImage()};
+    if (rendering.Renderer->isValid()) {
+        rendering.Image = Render(*rendering.Renderer, rendering.Renderer->defaultSize(), ratio);
+    }
+    // From here on the control uses the renderer on its own thread.
+    rendering.Renderer->moveToThread(QCoreApplication::instance()->thread());
+    return rendering;
+}
+
+const QPixmap& TImage::Picture(qreal ratio) {
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (picture_.size() == pixels && picture_.devicePixelRatio() == ratio) {
+        return picture_;
+    }
+    QImage image;
+    if (ahead_.valid()) {
+        TRendering rendering = ahead_.get();
+        renderer_ = std::move(rendering.Renderer);
+        image = std::move(rendering.Image);
+    }
+    if (image.size() != pixels || image.devicePixelRatio() != ratio) {
+        image = renderer_->isValid() ? Render(*renderer_, size(), ratio) : QImage();
+    }
+    picture_ = QPixmap::fromImage(std::move(image));
+    return picture_;
+}
 
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    renderer_.render(&painter, QRectF(rect()));
+    // The density of what is painted on: the screen's, or that of a picture the control is
+    // rendered into.
+    const qreal ratio = std::abs(painter.deviceTransform().m11());
+    painter.drawPixmap(QPointF(), Picture(ratio));
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
