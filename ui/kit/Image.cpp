@@ -2,7 +2,6 @@
 
 #include "ui/kit/Dispatch.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -22,35 +21,14 @@ QImage Render(QSvgRenderer& renderer, QSize logicalSize, qreal ratio) {
 
 } // namespace
 
-TImage::TImage(QWidget* parent, const QString& picture)
-    : QWidget(parent),
-      ahead_(std::async(std::launch::async, RenderAhead, picture, devicePixelRatio())) {}
-
-TImage::TRendering TImage::RenderAhead(const QString& picture, qreal ratio) {
-    TRendering rendering{std::make_unique<QSvgRenderer>(picture), QImage()};
-    if (rendering.Renderer->isValid()) {
-        rendering.Image = Render(*rendering.Renderer, rendering.Renderer->defaultSize(), ratio);
-    }
-    // From here on the control uses the renderer on its own thread.
-    rendering.Renderer->moveToThread(QCoreApplication::instance()->thread());
-    return rendering;
-}
+TImage::TImage(QWidget* parent, const QString& picture) : QWidget(parent), renderer_(picture) {}
 
 const QPixmap& TImage::Picture(qreal ratio) {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (picture_.size() == pixels && picture_.devicePixelRatio() == ratio) {
-        return picture_;
+    if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
+        picture_ =
+            renderer_.isValid() ? QPixmap::fromImage(Render(renderer_, size(), ratio)) : QPixmap();
     }
-    QImage image;
-    if (ahead_.valid()) {
-        TRendering rendering = ahead_.get();
-        renderer_ = std::move(rendering.Renderer);
-        image = std::move(rendering.Image);
-    }
-    if (image.size() != pixels || image.devicePixelRatio() != ratio) {
-        image = renderer_->isValid() ? Render(*renderer_, size(), ratio) : QImage();
-    }
-    picture_ = QPixmap::fromImage(std::move(image));
     return picture_;
 }
 
