@@ -1,10 +1,10 @@
 #include "ProgressLine.h"
 
 #include "QuotedName.h"
+#include "WriteText.h"
 #include "engine/Constants.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -92,15 +92,7 @@ std::string TProgressLine::Figures(std::int64_t blocksDone, double seconds) cons
 }
 
 void TProgressLine::Write(const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
+    WriteText(STDERR_FILENO, text);
 }
 
 } // namespace cofferly

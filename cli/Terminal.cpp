@@ -3,8 +3,8 @@
 #include "LineReader.h"
 #include "StopSignal.h"
 #include "UsageError.h"
+#include "WriteText.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
@@ -50,14 +50,7 @@ std::string TQuietTerminal::Ask(std::string_view prompt) {
 }
 
 void TQuietTerminal::Write(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd_, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteText(fd_, text);
 }
 
 } // namespace cofferly
