@@ -216,59 +216,53 @@ TEST(RealFiles, KilledDuringTheJob_LeavesTheOldOutputAndNoNewFile) {
 // A caller may ask to keep an existing output. One that stands there at the start fails the job
 // before anything is written; one that another program puts there during the job is found when
 // the new output would be put in place, without a moment in which it could be replaced.
-class KeepingExistingOutput : public ::testing::TestWithParam<TNewFiles> {};
+class KeepingExistingOutput : public ::testing::TestWithParam<TNewFiles> {
+protected:
+    // Runs a job that keeps an existing output and must fail for one; what stood there stays.
+    void RunExpectingTheOutputKept(TJobHarness& harness) {
+        harness.Settings.ExistingOutput = eoKeep;
+        TPosixFileLayer layer(GetParam());
+        try {
+            harness.Run(layer, Input);
+            FAIL() << "no EInOutError";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.Code(), ioOutputExists);
+            EXPECT_EQ(error.Path(), Output);
+        }
+        EXPECT_EQ(ReadBytes(Output), Old);
+        EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY"}));
+    }
+
+    TTempFolder Folder;
+    const std::string Input = Folder.Write("data.bin", SampleBytes(10000));
+    const std::string Output = Input + ".CFY";
+};
 
 TEST_P(KeepingExistingOutput, FailsWhenTheOutputStandsThereAtTheStart) {
-    TTempFolder folder;
-    const std::string input = folder.Write("data.bin", SampleBytes(10000));
-    const std::string output = folder.Write("data.bin.CFY", Old);
+    WriteBytes(Output, Old);
     TJobHarness harness;
-    harness.Settings.ExistingOutput = eoKeep;
-    TPosixFileLayer layer(GetParam());
 
-    try {
-        harness.Run(layer, input);
-        FAIL() << "no EInOutError";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), ioOutputExists);
-        EXPECT_EQ(error.Path(), output);
-    }
-    EXPECT_EQ(harness.Journal.back(), "OutputNamed(" + output + ")");
-    EXPECT_EQ(ReadBytes(output), Old);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY"}));
+    RunExpectingTheOutputKept(harness);
+
+    EXPECT_EQ(harness.Journal.back(), "OutputNamed(" + Output + ")");
 }
 
-TEST_P(KeepingExistingOutput, FailsWhenTheOutputAppearsDuringTheJob_KeepingIt) {
-    TTempFolder folder;
-    const std::string input = folder.Write("data.bin", SampleBytes(10000));
-    const std::string output = input + ".CFY";
+TEST_P(KeepingExistingOutput, FailsWhenTheOutputAppearsDuringTheJob) {
     TJobHarness harness;
-    harness.Settings.ExistingOutput = eoKeep;
-    harness.Observer.AtBlock(1, [&] { WriteBytes(output, Old); });
-    TPosixFileLayer layer(GetParam());
+    harness.Observer.AtBlock(1, [this] { WriteBytes(Output, Old); });
 
-    try {
-        harness.Run(layer, input);
-        FAIL() << "no EInOutError";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), ioOutputExists);
-    }
-    EXPECT_EQ(ReadBytes(output), Old);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY"}));
+    RunExpectingTheOutputKept(harness);
 }
 
 TEST_P(KeepingExistingOutput, WritesTheOutputWhereNoneStands) {
-    TTempFolder folder;
-    const TBytes source = SampleBytes(10000);
-    const std::string input = folder.Write("data.bin", source);
     TJobHarness harness;
     harness.Settings.ExistingOutput = eoKeep;
     TPosixFileLayer layer(GetParam());
 
-    harness.Run(layer, input);
+    harness.Run(layer, Input);
 
-    EXPECT_EQ(ReadBytes(input + ".CFY"), ExpectedBag(source, TestLockString));
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY"}));
+    EXPECT_EQ(ReadBytes(Output), ExpectedBag(SampleBytes(10000), TestLockString));
+    EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY"}));
 }
 
 std::string KeepingCaseName(const ::testing::TestParamInfo<TNewFiles>& info) {
