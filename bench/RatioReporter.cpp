@@ -1,5 +1,7 @@
 #include "RatioReporter.h"
 
+#include "Measure.h"
+
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
@@ -12,12 +14,6 @@ namespace {
 benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
     return ::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
                                    : benchmark::ConsoleReporter::OO_None;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 } // namespace
@@ -41,7 +37,7 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
 // Only the aggregates reach the reporter when the repetitions themselves are not reported.
 std::optional<double> TRatioReporter::MedianBytesPerSecond(const std::string& name) const {
     if (const auto samples = samples_.find(name); samples != samples_.end())
-        return Median(samples->second);
+        return bench::Median(samples->second);
     if (const auto median = medians_.find(name); median != medians_.end())
         return median->second;
     return std::nullopt;

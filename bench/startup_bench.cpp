@@ -1,6 +1,8 @@
 // Times a program's start until its main window is on the screen and painted: from the fork of
 // the process to the moment a pixel of the window's client area, black on the bare screen of a
 // fresh Xvfb, turns white. The program and a minimal Qt Widgets window are started in turn.
+#include "Measure.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -20,6 +22,7 @@
 
 namespace {
 
+using cofferly::bench::Median;
 using TClock = std::chrono::steady_clock;
 
 // A spot of the main window's client area that no control covers, at the window's designed place
@@ -124,12 +127,6 @@ TTimes TimeToPaint(const std::string& command, const std::string& display,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return times;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 //
 //   window_bench [path/to/cofferly-cli] [runs] [MiB]
 
+#include "Measure.h"
 #include "engine/LockJob.h"
 #include "engine/PosixFileLayer.h"
 #include "engine/SilentObserver.h"
@@ -25,7 +26,7 @@
 namespace {
 
 using namespace cofferly;
-using TClock = std::chrono::steady_clock;
+using namespace cofferly::bench;
 
 const char* const LockString = "window-bench";
 
@@ -35,17 +36,6 @@ struct TTiming {
     double Elapsed = 0;
     double Processor = 0;
 };
-
-double SecondsSince(TClock::time_point start) {
-    return std::chrono::duration<double>(TClock::now() - start).count();
-}
-
-double ProcessorSeconds(int who) {
-    rusage usage{};
-    ::getrusage(who, &usage);
-    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Times what runs in this process.
 template <class TWork> TTiming Timed(TWork work) {
@@ -138,9 +128,7 @@ double Median(const std::vector<TTiming>& timings, bool processor) {
     for (const TTiming& timing : timings) {
         values.push_back(processor ? timing.Processor : timing.Elapsed);
     }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return bench::Median(std::move(values));
 }
 
 std::string TemporaryFolder() {

@@ -4,6 +4,7 @@
 //
 //   zipcheck_bench [runs] [MiB]
 
+#include "Measure.h"
 #include "engine/Keys.h"
 #include "engine/LockJob.h"
 #include "engine/PosixFileLayer.h"
@@ -25,7 +26,7 @@
 namespace {
 
 using namespace cofferly;
-using TClock = std::chrono::steady_clock;
+using namespace cofferly::bench;
 
 const char* const LockString = "zipcheck-bench";
 
@@ -35,19 +36,6 @@ struct TTiming {
     double Processor = 0;
     double Check = 0;
 };
-
-double SecondsSince(TClock::time_point start) {
-    return std::chrono::duration<double>(TClock::now() - start).count();
-}
-
-double ProcessorSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void Require(bool condition, const std::string& what) {
     if (!condition)
@@ -112,17 +100,11 @@ TTiming TimeJob(const std::string& input, const std::string& outputPath) {
     return {SecondsSince(start), ProcessorSeconds() - processorBefore, check.Seconds};
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 double Median(const std::vector<TTiming>& timings, double TTiming::*field) {
     std::vector<double> values;
     for (const TTiming& timing : timings)
         values.push_back(timing.*field);
-    return Median(values);
+    return bench::Median(std::move(values));
 }
 
 std::string TemporaryFolder() {
@@ -139,7 +121,7 @@ double PairedRatio(const std::vector<TTiming>& checked, const std::vector<TTimin
     std::vector<double> ratios;
     for (std::size_t run = 0; run < checked.size(); ++run)
         ratios.push_back(checked[run].Elapsed / unchecked[run].Elapsed);
-    return Median(ratios);
+    return bench::Median(std::move(ratios));
 }
 
 void Report(const std::vector<TTiming>& checked, const std::vector<TTiming>& unchecked) {

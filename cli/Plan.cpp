@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace cofferly {
 namespace {
@@ -45,38 +47,51 @@ TPlannedFile PlanFile(const TOptions& options, const std::string& file) {
     return planned;
 }
 
-// Two names of one file: the same path once made absolute and tidied, or, where both exist, the
-// same file reached through a link or another folder.
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    const fs::path normalA = fs::absolute(a, error).lexically_normal();
-    const fs::path normalB = fs::absolute(b, error).lexically_normal();
-    if (normalA == normalB)
-        return true;
-    struct stat stA {};
-    struct stat stB {};
-    return ::stat(a.c_str(), &stA) == 0 && ::stat(b.c_str(), &stB) == 0 &&
-           stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
-}
+// What tells two names of one file apart from names of two files: the path made absolute and
+// tidied, and, where the file exists, its device and inode (a link or another folder).
+struct TFileKey {
+    std::string Normal;
+    std::optional<std::pair<dev_t, ino_t>> Inode;
+
+    explicit TFileKey(const std::string& path) {
+        std::error_code error;
+        Normal = fs::absolute(path, error).lexically_normal().string();
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            Inode = std::pair(st.st_dev, st.st_ino);
+    }
+
+    bool SameFileAs(const TFileKey& other) const {
+        return Normal == other.Normal || (Inode && Inode == other.Inode);
+    }
+};
 
 // An output that is another FILE of the run would be read after it was replaced, or replaced
-// after it was read; two FILEs with one output would leave only one of them.
+// after it was read; two FILEs with one output would leave only one of them. Each name is looked
+// up once, however many FILEs there are.
 void CheckOutputsApart(const std::vector<TPlannedFile>& files) {
-    for (const auto& producer : files) {
-        if (producer.OutputPath.empty())
+    std::vector<std::optional<TFileKey>> inputs;
+    std::vector<std::optional<TFileKey>> outputs;
+    for (const auto& file : files) {
+        inputs.push_back(file.Input == StdinName ? std::nullopt
+                                                 : std::optional<TFileKey>(file.Input));
+        outputs.push_back(file.OutputPath.empty() ? std::nullopt
+                                                  : std::optional<TFileKey>(file.OutputPath));
+    }
+    for (std::size_t p = 0; p < files.size(); ++p) {
+        if (!outputs[p])
             continue;
-        for (const auto& other : files) {
-            if (&other == &producer)
+        for (std::size_t o = 0; o < files.size(); ++o) {
+            if (o == p)
                 continue;
-            if (other.Input != StdinName && SameFile(producer.OutputPath, other.Input))
-                throw EUsageError(QuotedName(other.Input) + " is also the output of " +
-                                  QuotedName(producer.Input) +
+            if (inputs[o] && outputs[p]->SameFileAs(*inputs[o]))
+                throw EUsageError(QuotedName(files[o].Input) + " is also the output of " +
+                                  QuotedName(files[p].Input) +
                                   "; nothing done (name only one of the two)");
-            if (&other > &producer && !other.OutputPath.empty() &&
-                SameFile(producer.OutputPath, other.OutputPath))
-                throw EUsageError(QuotedName(producer.Input) + " and " + QuotedName(other.Input) +
-                                  " have the same output " + QuotedName(producer.OutputPath) +
-                                  "; nothing done");
+            if (o > p && outputs[o] && outputs[p]->SameFileAs(*outputs[o]))
+                throw EUsageError(QuotedName(files[p].Input) + " and " +
+                                  QuotedName(files[o].Input) + " have the same output " +
+                                  QuotedName(files[p].OutputPath) + "; nothing done");
         }
     }
 }

@@ -9,9 +9,6 @@
 namespace cofferly {
 namespace {
 
-constexpr std::size_t ReadBufferSize = std::size_t{1} << 20;
-static_assert(ReadBufferSize % BlockSize == 0);
-
 bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -34,7 +31,7 @@ TFd OpenRegularForReading(const std::string& path, struct stat& st) {
 } // namespace
 
 TPosixInput::TPosixInput(const std::string& path)
-    : fd_(OpenRegularForReading(path, opened_)), path_(path), buffer_(ReadBufferSize) {
+    : fd_(OpenRegularForReading(path, opened_)), path_(path) {
     ::posix_fadvise(fd_.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
@@ -42,7 +39,7 @@ TInputFile::TRead TPosixInput::ReadBlock() {
     if (readPos_ == readLen_)
         Refill();
     if (readLen_ - readPos_ >= BlockSize) {
-        const TBlockSpan block(buffer_.data() + readPos_, BlockSize);
+        const TBlockSpan block(buffer_.Data() + readPos_, BlockSize);
         readPos_ += BlockSize;
         position_ += static_cast<std::int64_t>(BlockSize);
         return {block, BlockSize};
@@ -52,7 +49,7 @@ TInputFile::TRead TPosixInput::ReadBlock() {
     std::size_t got = 0;
     while (got < BlockSize && readPos_ < readLen_) {
         const std::size_t n = std::min(BlockSize - got, readLen_ - readPos_);
-        std::memcpy(straddling_.data() + got, buffer_.data() + readPos_, n);
+        std::memcpy(straddling_.data() + got, buffer_.Data() + readPos_, n);
         readPos_ += n;
         got += n;
         if (readPos_ == readLen_ && got < BlockSize)
@@ -91,7 +88,7 @@ void TPosixInput::Close() {
 void TPosixInput::Refill() {
     ssize_t n;
     do
-        n = ::read(fd_.Get(), buffer_.data(), buffer_.size());
+        n = ::read(fd_.Get(), buffer_.Data(), TFileBuffer::Size);
     while (n < 0 && errno == EINTR);
     if (n < 0)
         ThrowErrno(path_);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FileBuffer.h"
 #include "FileLayer.h"
 #include "PosixErrors.h"
 
 #include <sys/stat.h>
-#include <vector>
 
 namespace cofferly {
 
@@ -33,7 +33,7 @@ private:
     std::int64_t position_ = 0;
     // Set when a read found the file's end before the size it had at the open.
     bool endedEarly_ = false;
-    std::vector<std::uint8_t> buffer_;
+    TFileBuffer buffer_;
     std::size_t readPos_ = 0;
     std::size_t readLen_ = 0;
     TBlock straddling_{};

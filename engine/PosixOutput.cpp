@@ -10,8 +10,6 @@
 namespace cofferly {
 namespace {
 
-constexpr std::size_t WriteBufferSize = std::size_t{1} << 20;
-static_assert(WriteBufferSize % BlockSize == 0);
 // Written data is handed to the disk in chunks of this size, and the job waits for the chunk
 // that lies WriteBackLimit behind, so that no more than that waits for the disk at any time.
 constexpr std::int64_t WriteBackChunk = std::int64_t{8} << 20;
@@ -51,8 +49,7 @@ std::string HiddenNameFor(const std::string& name) {
 
 TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
                            TExistingOutput existing, bool unnamedWherePossible)
-    : path_(path), folderPath_(FolderOf(path)), name_(NameIn(path)), existing_(existing),
-      buffer_(WriteBufferSize) {
+    : path_(path), folderPath_(FolderOf(path)), name_(NameIn(path)), existing_(existing) {
     if (name_.empty() || name_ == "." || name_ == "..")
         throw EInOutError(ioInvalidFilename, path_);
     folder_ = TFd(::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -88,13 +85,13 @@ TPosixOutput::~TPosixOutput() {
 }
 
 TBlockSpan TPosixOutput::NextOutputBlock() {
-    return TBlockSpan(buffer_.data() + unwritten_, BlockSize);
+    return TBlockSpan(buffer_.Data() + unwritten_, BlockSize);
 }
 
 void TPosixOutput::WriteBlock() {
     unwritten_ += BlockSize;
     ++blocks_;
-    if (unwritten_ == buffer_.size())
+    if (unwritten_ == TFileBuffer::Size)
         Flush();
 }
 
@@ -150,7 +147,7 @@ void TPosixOutput::Discard() {
 void TPosixOutput::Flush() {
     std::size_t done = 0;
     while (done < unwritten_) {
-        const ssize_t n = ::write(fd_.Get(), buffer_.data() + done, unwritten_ - done);
+        const ssize_t n = ::write(fd_.Get(), buffer_.Data() + done, unwritten_ - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

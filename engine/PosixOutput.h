@@ -1,9 +1,8 @@
 #pragma once
 
+#include "FileBuffer.h"
 #include "FileLayer.h"
 #include "PosixErrors.h"
-
-#include <vector>
 
 namespace cofferly {
 
@@ -46,7 +45,7 @@ private:
     TFd fd_;
     // The hidden file's name in the folder; empty for an unnamed file.
     std::string temporaryName_;
-    std::vector<std::uint8_t> buffer_;
+    TFileBuffer buffer_;
     std::size_t unwritten_ = 0;
     std::int64_t flushed_ = 0;
     std::int64_t blocks_ = 0;

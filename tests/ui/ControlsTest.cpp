@@ -7,7 +7,6 @@
 #include "ui/kit/Image.h"
 #include "ui/kit/Timer.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,16 +127,9 @@ void ControlsTest::GroupBox_CoversWhatLiesBeneathIt() {
 }
 
 void ControlsTest::Picture_IsDrawnSharpAtTheScreensPixelDensity() {
-    // Black up to 25.5 of 50 units, white after: the edge falls inside a pixel at a density of 1
-    // and on a pixel boundary at a density of 2.
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("edge.svg"));
-    QFile svg(file);
-    QVERIFY(svg.open(QIODevice::WriteOnly));
-    svg.write(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50" viewBox="0 0 50 50">)"
-        R"(<rect width="50" height="50" fill="#fff"/><rect width="25.5" height="50"/></svg>)");
-    svg.close();
+    const QString file = WriteEdgePicture(folder);
+    QVERIFY(!file.isEmpty());
     TImage image(nullptr, file);
     image.resize(50, 50);
 

@@ -1,11 +1,13 @@
 #include "ui/kit/Image.h"
 
-#include <QFile>
+#include "TestSupport.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
 
 using namespace cofferly;
+using namespace cofferly::test;
 
 namespace {
 
@@ -31,16 +33,9 @@ private slots:
 };
 
 void ImageTest::Picture_FollowsEveryChangeOfSizeAndPixelDensity() {
-    // Black up to 25.5 of 50 units, white after: at 50 device pixels the edge blends one pixel,
-    // at 100 it falls on a pixel boundary.
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("edge.svg"));
-    QFile svg(file);
-    QVERIFY(svg.open(QIODevice::WriteOnly));
-    svg.write(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50" viewBox="0 0 50 50">)"
-        R"(<rect width="50" height="50" fill="#fff"/><rect width="25.5" height="50"/></svg>)");
-    svg.close();
+    const QString file = WriteEdgePicture(folder);
+    QVERIFY(!file.isEmpty());
     TImage image(nullptr, file);
 
     struct TStep {

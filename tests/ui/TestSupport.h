@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -30,6 +32,21 @@ private:
     QEvent::Type type_;
     int count_ = 0;
 };
+
+// A 50 x 50 picture, black up to 25.5 units from the left and white after: the edge falls inside a
+// pixel at a density of 1 and on a pixel boundary at a density of 2. Written into folder; gives
+// its path, or an empty string when it cannot be written.
+inline QString WriteEdgePicture(const QTemporaryDir& folder) {
+    const QString path = folder.filePath(QStringLiteral("edge.svg"));
+    QFile svg(path);
+    if (!svg.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    svg.write(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50" viewBox="0 0 50 50">)"
+        R"(<rect width="50" height="50" fill="#fff"/><rect width="25.5" height="50"/></svg>)");
+    return path;
+}
 
 // What the widget and its children draw, in 32-bit RGB.
 inline QImage Rendered(QWidget& widget) {
