@@ -32,12 +32,12 @@ const TFormLayout Form2{
     .Controls = Form2Controls,
 };
 
+} // namespace
+
 const TFormLayout& Form2Layout() {
     InitResources();
     return Form2;
 }
-
-} // namespace
 
 TForm2::TForm2(TApplication& application)
     : TForm(application, Form2Layout()), Button1(Control<TButton>("Button1")),

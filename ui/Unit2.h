@@ -6,6 +6,9 @@
 
 namespace cofferly {
 
+// The help window's frame and its controls.
+const TFormLayout& Form2Layout();
+
 // The help window: a fixed help text in an editable memo and a close button. Created hidden;
 // closing it only hides it, so what the user typed stays until the program ends.
 class TForm2 : public TForm {

@@ -16,7 +16,8 @@ TAnnouncer& CurrentAnnouncer() {
 void Announce(QAccessibleEvent& event) {
     if (CurrentAnnouncer()) {
         CurrentAnnouncer()(event);
-    } else {
+    } else if (QAccessible::isActive()) {
+        // Asking an inactive bridge would still build the control's accessible interface.
         QAccessible::updateAccessibility(&event);
     }
 }

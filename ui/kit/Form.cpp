@@ -1,13 +1,13 @@
 #include "ui/kit/Form.h"
 
 #include "ui/kit/Application.h"
+#include "ui/kit/Artwork.h"
 #include "ui/kit/ControlFactory.h"
 #include "ui/kit/Dispatch.h"
 #include "ui/kit/Placement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
@@ -51,7 +51,7 @@ TForm::TForm(TApplication& application, const TFormLayout& layout)
     : application_(application), borderStyle_(layout.BorderStyle) {
     setObjectName(QString::fromLatin1(layout.Name));
     setWindowTitle(QString::fromUtf8(layout.Caption));
-    setWindowIcon(QIcon(QString::fromLatin1(layout.Icon)));
+    setWindowIcon(LoadWindowIcon(QString::fromLatin1(layout.Icon)));
     setFont(MakeFont(WindowFont));
     if (layout.Color) {
         QPalette palette = this->palette();

@@ -1,5 +1,6 @@
 #include "ui/kit/Image.h"
 
+#include "ui/kit/Artwork.h"
 #include "ui/kit/Dispatch.h"
 
 #include <QMouseEvent>
@@ -8,26 +9,21 @@
 
 namespace cofferly {
 
-namespace {
-
-QImage Render(QSvgRenderer& renderer, QSize logicalSize, qreal ratio) {
-    QImage image((QSizeF(logicalSize) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(), QSizeF(logicalSize)));
-    return image;
-}
-
-} // namespace
-
-TImage::TImage(QWidget* parent, const QString& picture) : QWidget(parent), renderer_(picture) {}
+TImage::TImage(QWidget* parent, const QString& picture) : QWidget(parent), artwork_(picture) {}
 
 const QPixmap& TImage::Picture(qreal ratio) {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
-        picture_ =
-            renderer_.isValid() ? QPixmap::fromImage(Render(renderer_, size(), ratio)) : QPixmap();
+    if (picture_.size() == pixels && picture_.devicePixelRatio() == ratio) {
+        return picture_;
+    }
+    picture_ = LoadPrerendered(artwork_, size(), ratio);
+    if (picture_.isNull()) {
+        if (!renderer_) {
+            renderer_ = std::make_unique<QSvgRenderer>(artwork_);
+        }
+        if (renderer_->isValid()) {
+            picture_ = QPixmap::fromImage(RenderArtwork(*renderer_, size(), ratio));
+        }
     }
     return picture_;
 }

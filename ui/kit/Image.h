@@ -4,12 +4,15 @@
 #include <QSvgRenderer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace cofferly {
 
 // A picture drawn on its parent's surface from vector artwork, rendered at the control's size
-// for the pixel density it is painted at, so it stays sharp. The artwork is rendered once per
-// size and density and kept, so that repaints (activation, exposure) only copy it.
+// for the pixel density it is painted at, so it stays sharp. The build's rendering is used where
+// it has one for that size and density; otherwise the artwork is read and rendered on first
+// paint. Either is kept per size and density, so that repaints (activation, exposure) only copy
+// it.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -28,7 +31,8 @@ private:
     // The artwork at the control's size, rendered at that density.
     const QPixmap& Picture(qreal ratio);
 
-    QSvgRenderer renderer_;
+    QString artwork_;
+    std::unique_ptr<QSvgRenderer> renderer_;
     QPixmap picture_;
     bool pressed_ = false;
 };
