@@ -40,8 +40,8 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& display,
         }
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         ::unsetenv("WAYLAND_DISPLAY");
-        if (keepOpen < 0) {
-            std::freopen("/dev/null", "w", stderr);
+        if (keepOpen < 0 && std::freopen("/dev/null", "w", stderr) == nullptr) {
+            ::_exit(127);
         }
         std::vector<char*> argv;
         for (const std::string& word : command) {
@@ -108,10 +108,10 @@ struct TTimes {
     double Processor = 0;
 };
 
-TTimes TimeToPaint(const std::string& command, const std::string& display,
+TTimes TimeToPaint(const std::vector<std::string>& command, const std::string& display,
                    xcb_connection_t* connection, xcb_window_t root) {
     const TClock::time_point start = TClock::now();
-    const pid_t pid = Spawn({command}, display, -1);
+    const pid_t pid = Spawn(command, display, -1);
     TTimes times;
     while (TClock::now() - start < Bound) {
         if (PixelAt(connection, root) == 0xffffff) {
@@ -131,6 +131,14 @@ TTimes TimeToPaint(const std::string& command, const std::string& display,
 
 } // namespace
 
+// One program timed, with what it measured run by run.
+struct TContender {
+    const char* Name;
+    std::vector<std::string> Command;
+    std::vector<double> Elapsed;
+    std::vector<double> Processor;
+};
+
 int main(int argc, char* argv[]) {
     const std::string program = argc > 1 && *argv[1] ? argv[1] : COFFERLY_PROGRAM;
     const std::string minimal = argc > 2 && *argv[2] ? argv[2] : MINIMAL_WINDOW;
@@ -144,45 +152,53 @@ int main(int argc, char* argv[]) {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 
+    // The target is set against the bare window; the one with a line of text shows how much of
+    // the difference the font system alone takes.
+    std::vector<TContender> contenders{
+        {"cofferly", {program}, {}, {}},
+        {"minimal window", {minimal}, {}, {}},
+        {"minimal window with text", {minimal, "--text"}, {}, {}},
+    };
     // One untimed start of each brings their files into the page cache.
-    TimeToPaint(program, display, connection, root);
-    TimeToPaint(minimal, display, connection, root);
-    std::vector<double> programElapsed;
-    std::vector<double> minimalElapsed;
-    std::vector<double> programProcessor;
-    std::vector<double> minimalProcessor;
+    for (const TContender& contender : contenders) {
+        TimeToPaint(contender.Command, display, connection, root);
+    }
     for (int run = 0; run < runs; ++run) {
+        std::printf("run %2d:", run + 1);
         // The order turns from run to run.
-        const bool programFirst = run % 2 == 0;
-        const TTimes first =
-            TimeToPaint(programFirst ? program : minimal, display, connection, root);
-        const TTimes second =
-            TimeToPaint(programFirst ? minimal : program, display, connection, root);
-        const TTimes& programTimes = programFirst ? first : second;
-        const TTimes& minimalTimes = programFirst ? second : first;
-        if (programTimes.Elapsed < 0 || minimalTimes.Elapsed < 0) {
-            std::fputs("startup_bench: a window was not painted in time\n", stderr);
-            Stop(xvfb);
-            return 2;
+        for (std::size_t turn = 0; turn < contenders.size(); ++turn) {
+            TContender& contender =
+                contenders[(turn + static_cast<std::size_t>(run)) % contenders.size()];
+            const TTimes times = TimeToPaint(contender.Command, display, connection, root);
+            if (times.Elapsed < 0) {
+                std::fprintf(stderr, "startup_bench: %s was not painted in time\n", contender.Name);
+                Stop(xvfb);
+                return 2;
+            }
+            contender.Elapsed.push_back(times.Elapsed);
+            contender.Processor.push_back(times.Processor);
         }
-        programElapsed.push_back(programTimes.Elapsed);
-        minimalElapsed.push_back(minimalTimes.Elapsed);
-        programProcessor.push_back(programTimes.Processor);
-        minimalProcessor.push_back(minimalTimes.Processor);
-        std::printf("run %2d: cofferly %7.1f ms (processor %6.1f ms)   minimal window %7.1f ms "
-                    "(processor %6.1f ms)\n",
-                    run + 1, programTimes.Elapsed, programTimes.Processor, minimalTimes.Elapsed,
-                    minimalTimes.Processor);
+        for (const TContender& contender : contenders) {
+            std::printf("  %s %6.1f ms (processor %6.1f)", contender.Name, contender.Elapsed.back(),
+                        contender.Processor.back());
+        }
+        std::printf("\n");
     }
     xcb_disconnect(connection);
     Stop(xvfb);
 
-    const double elapsedRatio = Median(programElapsed) / Median(minimalElapsed);
-    const double processorRatio = Median(programProcessor) / Median(minimalProcessor);
-    std::printf("median elapsed:   cofferly %.1f ms, minimal window %.1f ms, ratio %.2f\n",
-                Median(programElapsed), Median(minimalElapsed), elapsedRatio);
-    std::printf("median processor: cofferly %.1f ms, minimal window %.1f ms, ratio %.2f\n",
-                Median(programProcessor), Median(minimalProcessor), processorRatio);
-    std::printf("target: elapsed ratio at most 1.20\n");
+    const TContender& cofferly = contenders[0];
+    for (const TContender& contender : contenders) {
+        std::printf("median %-26s elapsed %6.1f ms, processor %6.1f ms\n", contender.Name,
+                    Median(contender.Elapsed), Median(contender.Processor));
+    }
+    for (std::size_t other = 1; other < contenders.size(); ++other) {
+        std::printf("cofferly against the %s: elapsed ratio %.2f, processor ratio %.2f\n",
+                    contenders[other].Name,
+                    Median(cofferly.Elapsed) / Median(contenders[other].Elapsed),
+                    Median(cofferly.Processor) / Median(contenders[other].Processor));
+    }
+    const double elapsedRatio = Median(cofferly.Elapsed) / Median(contenders[1].Elapsed);
+    std::printf("target: elapsed ratio against the minimal window at most 1.20\n");
     return elapsedRatio <= 1.2 ? 0 : 1;
 }
