@@ -11,6 +11,21 @@
 
 namespace cofferly {
 
+namespace {
+
+// The resource that holds the build's rendering; none for a density the build does not render.
+QString PrerenderedPath(const QString& artwork, QSize logicalSize, qreal ratio) {
+    const bool rendered = std::any_of(PrerenderedRatios.begin(), PrerenderedRatios.end(),
+                                      [ratio](int each) { return each == ratio; });
+    if (!rendered) {
+        return {};
+    }
+    return QStringLiteral(":/prerendered/") +
+           PrerenderedName(artwork, logicalSize, static_cast<int>(ratio));
+}
+
+} // namespace
+
 QImage RenderArtwork(QSvgRenderer& renderer, QSize logicalSize, qreal ratio) {
     QImage image((QSizeF(logicalSize) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -26,16 +41,6 @@ QString PrerenderedName(const QString& artwork, QSize logicalSize, int ratio) {
         .arg(logicalSize.width())
         .arg(logicalSize.height())
         .arg(ratio);
-}
-
-QString PrerenderedPath(const QString& artwork, QSize logicalSize, qreal ratio) {
-    const bool rendered = std::any_of(PrerenderedRatios.begin(), PrerenderedRatios.end(),
-                                      [ratio](int each) { return each == ratio; });
-    if (!rendered) {
-        return {};
-    }
-    return QStringLiteral(":/prerendered/") +
-           PrerenderedName(artwork, logicalSize, static_cast<int>(ratio));
 }
 
 bool SavePrerendered(const QImage& rendering, const QString& path) {

@@ -34,7 +34,6 @@ inline constexpr QImage::Format PrerenderedFormat = QImage::Format_ARGB32_Premul
 // density, under the resource folder ":/prerendered/"; the same name is the file's name in the
 // build's folder.
 QString PrerenderedName(const QString& artwork, QSize logicalSize, int ratio);
-QString PrerenderedPath(const QString& artwork, QSize logicalSize, qreal ratio);
 // Writes a rendering in the form the window loads it in.
 bool SavePrerendered(const QImage& rendering, const QString& path);
 
