@@ -2,7 +2,6 @@
 
 #include "Measure.h"
 
-#include <algorithm>
 #include <iomanip>
 #include <ostream>
 #include <unistd.h>

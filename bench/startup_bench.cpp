@@ -3,7 +3,6 @@
 // fresh Xvfb, turns white. The program and a minimal Qt Widgets window are started in turn.
 #include "Measure.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,7 +22,8 @@
 namespace {
 
 using cofferly::bench::Median;
-using TClock = std::chrono::steady_clock;
+using cofferly::bench::ProcessorSeconds;
+using cofferly::bench::TClock;
 
 // A spot of the main window's client area that no control covers, at the window's designed place
 // (no window manager frames it here).
@@ -59,10 +59,7 @@ double Stop(pid_t pid) {
     ::kill(pid, SIGTERM);
     rusage usage{};
     ::wait4(pid, nullptr, 0, &usage);
-    const auto milliseconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
-    };
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+    return ProcessorSeconds(usage) * 1000;
 }
 
 // Xvfb with a black screen, on a display number it picks itself.

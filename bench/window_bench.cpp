@@ -45,43 +45,31 @@ template <class TWork> TTiming Timed(TWork work) {
     return {SecondsSince(start), ProcessorSeconds(RUSAGE_SELF) - processorBefore};
 }
 
-void Check(bool condition, const std::string& what) {
-    if (!condition) {
-        throw std::runtime_error(what);
-    }
-}
-
 void WriteInput(const std::string& path, std::size_t mebibytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Check(fd >= 0, "cannot create " + path);
+    Require(fd >= 0, "cannot create " + path);
     std::vector<char> chunk(1 << 20);
     for (std::size_t i = 0; i < chunk.size(); ++i) {
         chunk[i] = static_cast<char>((i * 131 + i / 4096) & 255);
     }
     for (std::size_t i = 0; i < mebibytes; ++i) {
-        Check(::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size()),
-              "cannot write " + path);
+        Require(::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size()),
+                "cannot write " + path);
     }
     ::close(fd);
 }
 
-// Starts from a clean page cache state for writing: no output, no dirty pages left over.
-void Prepare(const std::string& output) {
-    ::unlink(output.c_str());
-    ::sync();
-}
-
 TTiming TimeCli(const std::string& cli, const std::string& input) {
     int pipeFds[2];
-    Check(::pipe(pipeFds) == 0, "pipe");
+    Require(::pipe(pipeFds) == 0, "pipe");
     const std::string line = std::string(LockString) + "\n";
-    Check(::write(pipeFds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size()),
-          "pipe write");
+    Require(::write(pipeFds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size()),
+            "pipe write");
     ::close(pipeFds[1]);
     const double processorBefore = ProcessorSeconds(RUSAGE_CHILDREN);
     const TClock::time_point start = TClock::now();
     const pid_t child = ::fork();
-    Check(child >= 0, "fork");
+    Require(child >= 0, "fork");
     if (child == 0) {
         ::dup2(pipeFds[0], 3);
         ::execl(cli.c_str(), cli.c_str(), "--lock-string-fd", "3", "-q", input.c_str(),
@@ -92,7 +80,7 @@ TTiming TimeCli(const std::string& cli, const std::string& input) {
     ::waitpid(child, &status, 0);
     const TTiming timing{SecondsSince(start), ProcessorSeconds(RUSAGE_CHILDREN) - processorBefore};
     ::close(pipeFds[0]);
-    Check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "cofferly-cli failed on " + input);
+    Require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "cofferly-cli failed on " + input);
     return timing;
 }
 
@@ -109,7 +97,7 @@ TTiming TimeWindow(const std::string& input) {
     form.Timer2.OnTimer();
     QApplication::processEvents();
     const TTiming timing = Timed([&form] { form.Button3.click(); });
-    Check(form.Label1.Caption().endsWith(QStringLiteral("LOCKED!")), "the window's job failed");
+    Require(form.Label1.Caption().endsWith(QStringLiteral("LOCKED!")), "the window's job failed");
     return timing;
 }
 
@@ -131,14 +119,6 @@ double Median(const std::vector<TTiming>& timings, bool processor) {
     return bench::Median(std::move(values));
 }
 
-std::string TemporaryFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string folder =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/window_bench.XXXXXX";
-    Check(::mkdtemp(folder.data()) != nullptr, "cannot make a folder in " + folder);
-    return folder;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -151,7 +131,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     QApplication qtApplication(qtArgc, argv);
 
-    const std::string folder = TemporaryFolder();
+    const std::string folder = TemporaryFolder("window_bench");
     const std::string input = folder + "/input.zip";
     const std::string output = input + ".CFY";
     int exitCode = 0;
@@ -163,7 +143,7 @@ int main(int argc, char* argv[]) {
         for (int run = 0; run < runs; ++run) {
             // The order turns from run to run, so that none always follows the same one.
             for (int turn = 0; turn < 3; ++turn) {
-                Prepare(output);
+                PrepareOutput(output);
                 switch ((run + turn) % 3) {
                 case 0:
                     cli.push_back(TimeCli(cliPath, input));

@@ -37,11 +37,6 @@ struct TTiming {
     double Check = 0;
 };
 
-void Require(bool condition, const std::string& what) {
-    if (!condition)
-        throw std::runtime_error(what);
-}
-
 // The ZIP check, timed.
 class TTimedCheck final : public TOutputCheck {
 public:
@@ -81,9 +76,7 @@ std::int64_t SizeOf(const std::string& path) {
 // One job over input with the ZIP check handed to it, as the programs hand it; outputPath
 // decides whether the check looks at the output.
 TTiming TimeJob(const std::string& input, const std::string& outputPath) {
-    // No output left over, and no dirty pages of an earlier run waiting for the disk.
-    ::unlink(outputPath.c_str());
-    ::sync();
+    PrepareOutput(outputPath);
     const TKeyString keyString = MakeKeyString(LockString);
     const TKeyBlock keyBlock = MakeKeyBlock(keyString);
     TJobFlags flags;
@@ -105,14 +98,6 @@ double Median(const std::vector<TTiming>& timings, double TTiming::*field) {
     for (const TTiming& timing : timings)
         values.push_back(timing.*field);
     return bench::Median(std::move(values));
-}
-
-std::string TemporaryFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string folder =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zipcheck_bench.XXXXXX";
-    Require(::mkdtemp(folder.data()) != nullptr, "cannot make a folder in " + folder);
-    return folder;
 }
 
 // Each checked run is paired with the unchecked run next to it, so that drift of the machine's
@@ -143,7 +128,7 @@ void Report(const std::vector<TTiming>& checked, const std::vector<TTiming>& unc
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int mebibytes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1024;
-    const std::string folder = TemporaryFolder();
+    const std::string folder = TemporaryFolder("zipcheck_bench");
     const std::string archive = folder + "/archive.zip";
     const std::string bag = archive + ".CFY";
     const std::string unchecked = folder + "/archive.out";

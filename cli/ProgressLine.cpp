@@ -3,6 +3,7 @@
 #include "QuotedName.h"
 #include "WriteText.h"
 #include "engine/Constants.h"
+#include "engine/PosixErrors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,7 @@ TProgressLine::TProgressLine(bool enabled) : enabled_(enabled) {}
 
 void TProgressLine::Start(const std::string& path, std::int64_t totalBlocks) {
     // Folders left out: a line wider than the terminal wraps and can no longer be rewritten.
-    name_ = QuotedName(path.substr(path.rfind('/') + 1));
+    name_ = QuotedName(NameIn(path));
     totalBlocks_ = totalBlocks;
     blocksSinceCheck_ = 0;
     started_ = TClock::now();

@@ -7,8 +7,6 @@
 namespace cofferly {
 namespace {
 
-constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
-
 volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int signal) {
@@ -28,7 +26,7 @@ void InstallStopHandlers() {
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
-    for (const int signal : Signals) {
+    for (const int signal : StopSignalNumbers) {
         if (!IgnoredAtStart(signal))
             sigaction(signal, &action, nullptr);
     }
@@ -42,7 +40,7 @@ bool StopRequested() {
 sigset_t StopSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : Signals)
+    for (const int signal : StopSignalNumbers)
         sigaddset(&signals, signal);
     return signals;
 }
@@ -52,7 +50,7 @@ bool StopSignalPending() {
     sigemptyset(&pending);
     if (sigpending(&pending) != 0)
         return false;
-    for (const int signal : Signals) {
+    for (const int signal : StopSignalNumbers) {
         if (sigismember(&pending, signal) == 1)
             return true;
     }

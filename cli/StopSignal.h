@@ -4,6 +4,9 @@
 
 namespace cofferly {
 
+// SIGINT, SIGTERM and SIGHUP: the signals that stop the program after it has cleaned up.
+inline constexpr int StopSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP};
+
 // Thrown when a stop signal arrives while the program waits for or reads input.
 class EStopped {};
 

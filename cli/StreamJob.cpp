@@ -10,17 +10,11 @@
 #include <unistd.h>
 
 namespace cofferly {
-namespace {
-
-constexpr std::size_t BufferSize = std::size_t{1} << 20;
-static_assert(BufferSize % BlockSize == 0);
-
-} // namespace
 
 TStreamJob::TStreamJob(int inFd, std::string inName, int outFd, std::string outName, TLockMode mode,
                        const TKeyString& keyString, const TKeyBlock& keyBlock)
     : inFd_(inFd), inName_(std::move(inName)), outFd_(outFd), outName_(std::move(outName)),
-      mode_(mode), keyString_(keyString), keyBlock_(keyBlock), in_(BufferSize), out_(BufferSize) {}
+      mode_(mode), keyString_(keyString), keyBlock_(keyBlock) {}
 
 std::int64_t TStreamJob::Run(TProgressLine& progress) {
     const TStopSignalsBlocked blocked;
@@ -35,12 +29,12 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
         // an empty input still gives one block.
         if (inputEnded_ && (rest > 0 || blocksWritten + static_cast<std::int64_t>(blocks) == 0)) {
             std::copy(keyBlock_.begin() + static_cast<std::ptrdiff_t>(rest), keyBlock_.end(),
-                      in_.begin() + static_cast<std::ptrdiff_t>(count));
+                      in_.Data() + count);
             ++blocks;
         }
         for (std::size_t b = 0; b < blocks; ++b) {
-            transform(keyString_, TConstBlockSpan(in_.data() + b * BlockSize, BlockSize),
-                      TBlockSpan(out_.data() + b * BlockSize, BlockSize));
+            transform(keyString_, TConstBlockSpan(in_.Data() + b * BlockSize, BlockSize),
+                      TBlockSpan(out_.Data() + b * BlockSize, BlockSize));
             progress.Tick(blocksWritten + static_cast<std::int64_t>(b));
         }
         Send(blocks * BlockSize, blocked);
@@ -54,13 +48,13 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
 // than a block.
 std::size_t TStreamJob::Fill(const TStopSignalsBlocked& blocked) {
     std::size_t count = 0;
-    while (count < in_.size()) {
+    while (count < TFileBuffer::Size) {
         try {
             WaitForDescriptor(inFd_, POLLIN, blocked);
         } catch (const std::system_error& error) {
             throw ErrorForErrno(error.code().value(), inName_);
         }
-        const ssize_t n = ::read(inFd_, in_.data() + count, in_.size() - count);
+        const ssize_t n = ::read(inFd_, in_.Data() + count, TFileBuffer::Size - count);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)
@@ -83,7 +77,7 @@ void TStreamJob::Send(std::size_t count, const TStopSignalsBlocked& blocked) {
             throw ErrorForErrno(error.code().value(), outName_);
         }
         const ssize_t n =
-            blocked.LetThrough([&] { return ::write(outFd_, out_.data() + done, count - done); });
+            blocked.LetThrough([&] { return ::write(outFd_, out_.Data() + done, count - done); });
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ProgressLine.h"
+#include "engine/FileBuffer.h"
 #include "engine/JobFlags.h"
 #include "engine/Keys.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace cofferly {
 
@@ -37,8 +37,8 @@ private:
     TLockMode mode_;
     const TKeyString& keyString_;
     const TKeyBlock& keyBlock_;
-    std::vector<std::uint8_t> in_;
-    std::vector<std::uint8_t> out_;
+    TFileBuffer in_;
+    TFileBuffer out_;
     bool inputEnded_ = false;
 };
 

@@ -12,9 +12,8 @@ TStopSignalsBlocked::TStopSignalsBlocked() {
     sigprocmask(SIG_BLOCK, &stopSignals, &previous_);
     sigprocmask(SIG_BLOCK, nullptr, &blockedMask_);
     waitMask_ = previous_;
-    sigdelset(&waitMask_, SIGINT);
-    sigdelset(&waitMask_, SIGTERM);
-    sigdelset(&waitMask_, SIGHUP);
+    for (const int signal : StopSignalNumbers)
+        sigdelset(&waitMask_, signal);
 }
 
 TStopSignalsBlocked::~TStopSignalsBlocked() {

@@ -45,6 +45,19 @@ std::string HiddenNameFor(const std::string& name) {
     return hidden;
 }
 
+// Tries hidden names for name until make succeeds with one, and returns it. A name that is taken
+// is passed over; any other failure is thrown as one of failurePath.
+template <class TMake>
+std::string TakeHiddenName(const std::string& name, const std::string& failurePath, TMake make) {
+    for (;;) {
+        std::string hidden = HiddenNameFor(name);
+        if (make(hidden))
+            return hidden;
+        if (errno != EEXIST)
+            ThrowErrno(failurePath);
+    }
+}
+
 } // namespace
 
 TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
@@ -66,17 +79,11 @@ TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
         if (!UnnamedFilesUnsupported(errno))
             ThrowErrno(folderPath_);
     }
-    for (;;) {
-        std::string hidden = HiddenNameFor(name_);
+    temporaryName_ = TakeHiddenName(name_, folderPath_, [&](const std::string& hidden) {
         fd_ = TFd(::openat(folder_.Get(), hidden.c_str(),
                            O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode));
-        if (fd_.Get() >= 0) {
-            temporaryName_ = std::move(hidden);
-            return;
-        }
-        if (errno != EEXIST)
-            ThrowErrno(folderPath_);
-    }
+        return fd_.Get() >= 0;
+    });
 }
 
 TPosixOutput::~TPosixOutput() {
@@ -200,16 +207,10 @@ void TPosixOutput::PutUnnamedInPlace() {
             throw EInOutError(ioOutputExists, path_, errno);
         ThrowErrno(path_);
     }
-    for (;;) {
-        std::string hidden = HiddenNameFor(name_);
-        if (::linkat(AT_FDCWD, procPath.c_str(), folder_.Get(), hidden.c_str(),
-                     AT_SYMLINK_FOLLOW) == 0) {
-            temporaryName_ = std::move(hidden);
-            break;
-        }
-        if (errno != EEXIST)
-            ThrowErrno(path_);
-    }
+    temporaryName_ = TakeHiddenName(name_, path_, [&](const std::string& hidden) {
+        return ::linkat(AT_FDCWD, procPath.c_str(), folder_.Get(), hidden.c_str(),
+                        AT_SYMLINK_FOLLOW) == 0;
+    });
     PutNamedInPlace();
 }
 

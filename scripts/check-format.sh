@@ -9,15 +9,27 @@ if ! command -v clang-format >/dev/null; then
   exit 2
 fi
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
-mapfile -t unformatted < <(
-  clang-format --dry-run --Werror "${files[@]}" 2>&1 |
-    sed -n 's/^\([^ :]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
-
-if [ ${#unformatted[@]} -gt 0 ]; then
-  printf '%s\n' "${unformatted[@]}" >&2
-  echo "check-format.sh: ${#unformatted[@]} of ${#files[@]} files are not formatted" \
-    "(clang-format -i FILE...)" >&2
-  exit 1
+# The files git tracks; with none (no checkout, or git refusing it), nothing would be checked.
+listed=$(git ls-files '*.cpp' '*.h')
+mapfile -t files <<<"$listed"
+if [ -z "$listed" ]; then
+  echo "check-format.sh: git lists no C++ files here" >&2
+  exit 2
 fi
-echo "check-format.sh: all ${#files[@]} files are formatted"
+
+if report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+  echo "check-format.sh: all ${#files[@]} files are formatted"
+  exit 0
+fi
+mapfile -t unformatted < <(
+  sed -n 's/^\([^ :]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$report" |
+    sort -u)
+if [ ${#unformatted[@]} -eq 0 ]; then
+  printf '%s\n' "$report" >&2
+  echo "check-format.sh: clang-format failed" >&2
+  exit 2
+fi
+printf '%s\n' "${unformatted[@]}" >&2
+echo "check-format.sh: ${#unformatted[@]} of ${#files[@]} files are not formatted" \
+  "(clang-format -i FILE...)" >&2
+exit 1

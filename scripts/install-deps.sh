@@ -31,10 +31,10 @@ packages=(
   # x11-utils (xprop, xwininfo) to look at what a window manager made of one when that test fails.
   xvfb openbox icewm libxcb1-dev xdotool x11-utils
   # The window as a screen reader sees it: the accessibility bus and its registry, the Python
-  # client that walks the tree, and a session bus to carry them.
-  at-spi2-core python3-pyatspi dbus-daemon dbus-x11
-  # scripts/check-format.sh.
-  clang-format
+  # client that walks the tree, and a session bus to carry them (dbus-run-session).
+  at-spi2-core python3-pyatspi dbus-daemon
+  # scripts/check-format.sh: the files git tracks, laid out by clang-format.
+  git clang-format
 )
 
 missing=()
@@ -46,4 +46,4 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

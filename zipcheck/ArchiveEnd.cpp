@@ -8,13 +8,11 @@
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 4> EndRecordSignature = {'P', 'K', 5, 6};
-constexpr std::int64_t EndRecordSize = 22;
+constexpr auto RecordSize = static_cast<std::int64_t>(EndRecordSize);
 constexpr std::int64_t CommentLengthAt = 20;
 constexpr std::int64_t MaxCommentLength = 0xFFFF;
 // The fill is shorter than a block, and the record with its comment lies before it.
-constexpr auto MaxTailSize =
-    EndRecordSize + MaxCommentLength + static_cast<std::int64_t>(BlockSize);
+constexpr auto MaxTailSize = RecordSize + MaxCommentLength + static_cast<std::int64_t>(BlockSize);
 
 struct TTail {
     std::int64_t Offset = 0;
@@ -63,10 +61,10 @@ std::vector<std::int64_t> PossibleArchiveEnds(TFinishedOutput& output, const TKe
     const TTail tail = ReadTail(output);
     const std::int64_t fillStart = FillStart(tail, keyBlock);
     std::vector<std::int64_t> ends;
-    for (std::int64_t record = tail.Offset; record + EndRecordSize <= tail.End(); ++record) {
+    for (std::int64_t record = tail.Offset; record + RecordSize <= tail.End(); ++record) {
         if (!EndRecordAt(tail, record))
             continue;
-        const std::int64_t end = record + EndRecordSize + CommentLengthOf(tail, record);
+        const std::int64_t end = record + RecordSize + CommentLengthOf(tail, record);
         if (end >= fillStart && end <= tail.End() && EndRecordInPlace(output, record) &&
             std::find(ends.begin(), ends.end(), end) == ends.end())
             ends.push_back(end);

@@ -9,7 +9,6 @@ namespace {
 
 // End of central directory: signature, disk numbers and entry counts, then the central
 // directory's size (4 bytes at 12) and offset (4 bytes at 16), then the comment length.
-constexpr std::size_t EndRecordSize = 22;
 constexpr std::size_t CentralSizeAt = 12;
 constexpr std::size_t CentralOffsetAt = 16;
 // ZIP64 end locator: signature, disk, the ZIP64 end record's offset (8 bytes at 8), disks.

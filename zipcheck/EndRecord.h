@@ -2,9 +2,16 @@
 
 #include "engine/FileLayer.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace cofferly {
+
+// The end-of-central-directory record: its signature, and its size without the comment that
+// follows it.
+inline constexpr std::array<std::uint8_t, 4> EndRecordSignature = {'P', 'K', 5, 6};
+inline constexpr std::size_t EndRecordSize = 22;
 
 // True when the end-of-central-directory record at offset stands where its own fields put it:
 // right behind the central directory it names, or behind a ZIP64 end locator that points to a

@@ -7,8 +7,6 @@
 namespace cofferly::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Beyond the file size limit the system would kill the process half-way (SIGXFSZ); instead the
 // output fails with the system's words, is thrown away, and the next FILE is still done.
 TEST(CliFaults, OutputBeyondFileSizeLimit_FailsClearlyAndLeavesNothing) {

@@ -221,7 +221,6 @@ std::unique_ptr<TOutputFile> TFakeFileLayer::CreateOutput(const std::string& pat
                                                           const TFileIdentity&,
                                                           TExistingOutput existing) {
     Enter(foCreateOutput, "create output " + path);
-    lastExisting_ = existing;
     if (existing == eoKeep && Exists(path))
         throw EInOutError(ioOutputExists, path);
     handles_.push_back({path});

@@ -57,8 +57,6 @@ public:
     std::vector<std::string> OpenPaths() const;
     // Temporary outputs neither put in place nor thrown away.
     int TemporaryFiles() const { return temporaryFiles_; }
-    // The existing output that the last CreateOutput was asked to keep or replace.
-    TExistingOutput LastExistingOutputRule() const { return lastExisting_; }
 
     std::unique_ptr<TInputFile> OpenInput(const std::string& path) override;
     std::unique_ptr<TOutputFile> CreateOutput(const std::string& path, const TFileIdentity& input,
@@ -98,7 +96,6 @@ private:
     std::optional<TFailure> failure_;
     bool keepOnlyLastBlocks_ = false;
     int temporaryFiles_ = 0;
-    TExistingOutput lastExisting_ = eoReplace;
 };
 
 } // namespace cofferly

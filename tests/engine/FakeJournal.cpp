@@ -27,12 +27,14 @@ std::vector<std::string> FakeBlockJournal(const std::string& input, const std::s
     };
 }
 
-std::vector<std::string> FakeEndJournal(const std::string& input, const std::string& output,
-                                        bool halted) {
+std::vector<std::string> FakeEndJournal(TLockMode mode, const std::string& input,
+                                        const std::string& output, bool halted) {
+    const std::string ended =
+        "JobEnded(" + std::string(halted ? "true" : "false") + ", " + ModeName(mode) + ")";
     if (halted)
-        return {"close " + input, "discard " + output};
+        return {"close " + input, "discard " + output, ended};
     return {"close " + input, "sync " + output, "put in place " + output,
-            "sync folder of " + output};
+            "sync folder of " + output, ended};
 }
 
 void Append(std::vector<std::string>& journal, const std::vector<std::string>& entries) {

@@ -18,9 +18,9 @@ std::vector<std::string> FakeBlockJournal(const std::string& input, const std::s
                                           std::int64_t block);
 
 // The end of a job that was not stopped (the output is made durable and put in place) or was
-// (the output is thrown away), up to JobEnded.
-std::vector<std::string> FakeEndJournal(const std::string& input, const std::string& output,
-                                        bool halted);
+// (the output is thrown away), JobEnded included.
+std::vector<std::string> FakeEndJournal(TLockMode mode, const std::string& input,
+                                        const std::string& output, bool halted);
 
 void Append(std::vector<std::string>& journal, const std::vector<std::string>& entries);
 

@@ -44,9 +44,7 @@ std::vector<std::string> FullJournal(bool stopInLastBlock) {
     std::vector<std::string> journal = FakeSetupJournal(lmLock, Input, Output, 1);
     Append(journal, FakeBlockJournal(Input, Output, 0));
     Append(journal, FakeBlockJournal(Input, Output, 1));
-    Append(journal, FakeEndJournal(Input, Output, stopInLastBlock));
-    journal.push_back(std::string("JobEnded(") + (stopInLastBlock ? "true" : "false") +
-                      ", lmLock)");
+    Append(journal, FakeEndJournal(lmLock, Input, Output, stopInLastBlock));
     return journal;
 }
 

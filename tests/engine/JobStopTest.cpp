@@ -40,8 +40,7 @@ TEST_P(StopDuringBlock, WritesThatBlock_ClosesTheInput_ThenThrowsTheOutputAway) 
         FakeSetupJournal(row.Mode, row.Input, row.Output, inputBlocks);
     for (std::int64_t block = 0; block <= row.StopBlock; ++block)
         Append(expected, FakeBlockJournal(row.Input, row.Output, block));
-    Append(expected, FakeEndJournal(row.Input, row.Output, true));
-    expected.push_back("JobEnded(true, " + ModeName(row.Mode) + ")");
+    Append(expected, FakeEndJournal(row.Mode, row.Input, row.Output, true));
     EXPECT_EQ(harness.Journal, expected);
     EXPECT_FALSE(layer.Exists(row.Output));
     EXPECT_TRUE(layer.OpenPaths().empty());

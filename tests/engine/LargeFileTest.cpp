@@ -81,8 +81,7 @@ TEST(LargeFile, BlockCountBeyond31Bits_ReachesTheObserverWhole) {
 
     std::vector<std::string> expected = FakeSetupJournal(lmLock, "huge", "huge.CFY", blocks);
     Append(expected, FakeBlockJournal("huge", "huge.CFY", 0));
-    Append(expected, FakeEndJournal("huge", "huge.CFY", true));
-    expected.push_back("JobEnded(true, lmLock)");
+    Append(expected, FakeEndJournal(lmLock, "huge", "huge.CFY", true));
     EXPECT_EQ(harness.Journal, expected);
 }
 
@@ -99,8 +98,7 @@ TEST(LargeFile, LockOf4GiBPlus4097Bytes_WritesEveryBlockAndEndsWithFillBytes) {
     harness.Run(layer, "huge");
 
     std::vector<std::string> expected = FakeSetupJournal(lmLock, "huge", "huge.CFY", inputBlocks);
-    Append(expected, FakeEndJournal("huge", "huge.CFY", false));
-    expected.push_back("JobEnded(false, lmLock)");
+    Append(expected, FakeEndJournal(lmLock, "huge", "huge.CFY", false));
     EXPECT_EQ(harness.Journal, expected);
     EXPECT_EQ(harness.Observer.BlockProgressCalls(), bagBlocks);
     EXPECT_EQ(harness.Observer.LastBlockProgress(), bagBlocks - 1);

@@ -1,4 +1,3 @@
-#include "ChildProcess.h"
 #include "JobHarness.h"
 #include "engine/InOutError.h"
 #include "engine/PosixFileLayer.h"
@@ -198,11 +197,16 @@ TEST(RealFiles, KilledDuringTheJob_LeavesTheOldOutputAndNoNewFile) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        TJobHarness harness;
-        harness.Observer.CountBlocksOnly();
-        // Past the first 1 MiB, so that data has reached the new file.
-        harness.Observer.AtBlock(300, [] { ::raise(SIGKILL); });
-        harness.Run(input);
+        // The child never returns into the test program, whatever happens; a hang ends it.
+        ::alarm(30);
+        try {
+            TJobHarness harness;
+            harness.Observer.CountBlocksOnly();
+            // Past the first 1 MiB, so that data has reached the new file.
+            harness.Observer.AtBlock(300, [] { ::raise(SIGKILL); });
+            harness.Run(input);
+        } catch (...) {
+        }
         ::_exit(0);
     }
     int status = 0;

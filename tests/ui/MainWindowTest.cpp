@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTest>
@@ -438,6 +439,11 @@ void MainWindowTest::OpenDialog_ListsThreeEntries_AllFilesSelected() {
 void MainWindowTest::DarkDesktopPalette_LeavesTheFieldsWhiteWithBlackText() {
     const QPalette desktop = QApplication::palette();
     const QString desktopStyle = QApplication::style()->name();
+    // Put back even when a comparison fails, so that the tests after this one see the desktop.
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(desktop);
+        QApplication::setStyle(desktopStyle);
+    });
     QApplication::setStyle(QStringLiteral("Fusion"));
     QPalette dark;
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
@@ -448,21 +454,17 @@ void MainWindowTest::DarkDesktopPalette_LeavesTheFieldsWhiteWithBlackText() {
         dark.setColor(role, Qt::white);
     }
     QApplication::setPalette(dark);
-    {
-        TProgram program;
-        TForm1& form = program.Form1;
-        for (TEdit* edit : {&form.Edit3, &form.Edit4}) {
-            QCOMPARE(edit->palette().color(QPalette::Base), QColor(Qt::white));
-            QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
-        }
-        form.Edit3.setText(QStringLiteral("abcde"));
-        const QImage image = Rendered(form);
-        // Inside the field, right of its masked characters; the window beside it stays white.
-        QCOMPARE(image.pixel(400, 170), qRgb(255, 255, 255));
-        QCOMPARE(image.pixel(20, 170), qRgb(255, 255, 255));
+    TProgram program;
+    TForm1& form = program.Form1;
+    for (TEdit* edit : {&form.Edit3, &form.Edit4}) {
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
     }
-    QApplication::setPalette(desktop);
-    QApplication::setStyle(desktopStyle);
+    form.Edit3.setText(QStringLiteral("abcde"));
+    const QImage image = Rendered(form);
+    // Inside the field, right of its masked characters; the window beside it stays white.
+    QCOMPARE(image.pixel(400, 170), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(20, 170), qRgb(255, 255, 255));
 }
 
 void MainWindowTest::HandlerThatThrowsInOutError_ShowsItsMessageWithAFullStop() {

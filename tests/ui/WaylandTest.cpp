@@ -1,6 +1,7 @@
 #include "LockRun.h"
 #include "ServerProcess.h"
 #include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QTest>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace cofferly;
@@ -22,20 +22,15 @@ class TWeston {
 public:
     // False with the reason when no compositor can run here.
     bool Start(std::string& reason) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cofferly-wl-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            reason = "no runtime folder";
-            return false;
-        }
-        runtimeFolder_ = pattern;
         socket_ = "cofferly-test-" + std::to_string(::getpid());
-        logPath_ = (runtimeFolder_ / "weston.log").string();
+        logPath_ = runtimeFolder_.Path("weston.log");
         if (!weston_.Start({"weston", "--backend=headless-backend.so", "--no-config",
                             "--socket=" + socket_, "--idle-time=0"},
-                           {"XDG_RUNTIME_DIR=" + runtimeFolder_.string()}, logPath_, reason)) {
+                           {"XDG_RUNTIME_DIR=" + runtimeFolder_.Root().string()}, logPath_,
+                           reason)) {
             return false;
         }
-        const auto socketPath = runtimeFolder_ / socket_;
+        const auto socketPath = runtimeFolder_.Root() / socket_;
         std::string ended;
         PollUntil([&] { return std::filesystem::exists(socketPath) || !weston_.Running(ended); });
         if (!std::filesystem::exists(socketPath)) {
@@ -46,15 +41,10 @@ public:
         return true;
     }
 
-    ~TWeston() {
-        std::error_code ignored;
-        std::filesystem::remove_all(runtimeFolder_, ignored);
-    }
-
     // The environment in which Qt opens its windows on this compositor.
     void Enter() const {
         ::setenv("QT_QPA_PLATFORM", "wayland", 1);
-        ::setenv("XDG_RUNTIME_DIR", runtimeFolder_.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtimeFolder_.Root().c_str(), 1);
         ::setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
         ::unsetenv("DISPLAY");
         // The test types through synthetic key events, which need no input method; Qt's
@@ -64,7 +54,8 @@ public:
     }
 
 private:
-    std::filesystem::path runtimeFolder_;
+    // Private to this user (0700), as a runtime folder must be.
+    TTempFolder runtimeFolder_;
     std::string socket_;
     std::string logPath_;
     TServerProcess weston_;

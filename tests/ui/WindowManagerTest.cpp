@@ -1,13 +1,13 @@
 #include "ServerProcess.h"
 #include "XDisplay.h"
 #include "support/BagFormula.h"
+#include "support/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <poll.h>
 #include <unistd.h>
 
@@ -30,19 +30,7 @@ class TDesktop {
 public:
     // False with the reason when either cannot start here.
     bool Start(const std::string& windowManager, std::string& reason) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cofferly-wm-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            reason = "no log folder";
-            return false;
-        }
-        logFolder_ = pattern;
         return StartXvfb(reason) && StartWindowManager(windowManager, reason);
-    }
-
-    ~TDesktop() {
-        std::error_code ignored;
-        std::filesystem::remove_all(logFolder_, ignored);
     }
 
     const std::string& Display() const { return display_; }
@@ -55,7 +43,7 @@ private:
             reason = "no pipe";
             return false;
         }
-        const std::string log = logFolder_ + "/xvfb.log";
+        const std::string log = logFolder_.Path("xvfb.log");
         const bool started = xvfb_.Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen",
                                           "0", "1280x1024x24", "-nolisten", "tcp"},
                                          {}, log, reason, ready[1]);
@@ -75,7 +63,7 @@ private:
     }
 
     bool StartWindowManager(const std::string& name, std::string& reason) {
-        const std::string log = logFolder_ + "/" + name + ".log";
+        const std::string log = logFolder_.Path(name + ".log");
         if (!windowManager_.Start({name}, {"DISPLAY=" + display_}, log, reason)) {
             return false;
         }
@@ -93,7 +81,7 @@ private:
     TServerProcess xvfb_;
     TServerProcess windowManager_;
     std::string display_;
-    std::string logFolder_;
+    TTempFolder logFolder_;
 };
 
 // The desktop with openbox that the test program starts before its tests.

@@ -1,6 +1,5 @@
 #include "ui/kit/Artwork.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QResource>
@@ -43,13 +42,9 @@ QString PrerenderedName(const QString& artwork, QSize logicalSize, int ratio) {
         .arg(ratio);
 }
 
-bool SavePrerendered(const QImage& rendering, const QString& path) {
+QByteArray PrerenderedBytes(const QImage& rendering) {
     const QImage pixels = rendering.convertToFormat(PrerenderedFormat);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()) ==
-               pixels.sizeInBytes() &&
-           file.flush();
+    return {reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()};
 }
 
 QPixmap LoadPrerendered(const QString& artwork, QSize logicalSize, qreal ratio) {

@@ -34,8 +34,8 @@ inline constexpr QImage::Format PrerenderedFormat = QImage::Format_ARGB32_Premul
 // density, under the resource folder ":/prerendered/"; the same name is the file's name in the
 // build's folder.
 QString PrerenderedName(const QString& artwork, QSize logicalSize, int ratio);
-// Writes a rendering in the form the window loads it in.
-bool SavePrerendered(const QImage& rendering, const QString& path);
+// A rendering's bytes in the form the window loads them in.
+QByteArray PrerenderedBytes(const QImage& rendering);
 
 // The rendering made by the build, at that density; a null pixmap where there is none for that
 // size and density.

@@ -23,7 +23,6 @@ public:
 
     // A live label announces each new caption to assistive technology as it is set, as a screen
     // reader expects of a status line; any other label is read when the user comes to it.
-    bool Live() const { return live_; }
     void SetLive(bool live) { live_ = live; }
 
 signals:

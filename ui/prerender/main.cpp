@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSvgRenderer>
-#include <QTextStream>
 #include <cstdio>
 #include <set>
 #include <tuple>
@@ -40,19 +39,30 @@ std::set<TRendering> RenderingsOf(const TFormLayout& form) {
     return renderings;
 }
 
-bool WriteList(const QString& path, const QStringList& files) {
-    QFile list(path);
-    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    QTextStream out(&list);
-    out << "<RCC>\n  <qresource prefix=\"/prerendered\">\n";
+// The list of renderings for the resource compiler.
+QByteArray ResourceList(const QStringList& files) {
+    QByteArray list = "<RCC>\n  <qresource prefix=\"/prerendered\">\n";
     for (const QString& file : files) {
-        out << "    <file>" << file << "</file>\n";
+        list += "    <file>" + file.toUtf8() + "</file>\n";
     }
-    out << "  </qresource>\n</RCC>\n";
-    out.flush();
-    return list.error() == QFile::NoError;
+    return list + "  </qresource>\n</RCC>\n";
+}
+
+bool SameAsFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// Writes bytes to path unless the file holds them already, so that its time stays and the build
+// does not compile and link the renderings again for nothing. False when writing fails.
+bool WriteChanged(const QString& path, const QByteArray& bytes, bool& changed) {
+    if (SameAsFile(path, bytes)) {
+        return true;
+    }
+    changed = true;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace
@@ -73,20 +83,28 @@ int main(int argc, char* argv[]) {
     renderings.merge(RenderingsOf(Form2Layout()));
 
     QStringList files;
+    bool changed = false;
     for (const auto& [artwork, width, height, ratio] : renderings) {
         QSvgRenderer renderer(artwork);
         const QSize size(width, height);
         const QString name = PrerenderedName(artwork, size, ratio);
         if (!renderer.isValid() ||
-            !SavePrerendered(RenderArtwork(renderer, size, ratio), folder.filePath(name))) {
+            !WriteChanged(folder.filePath(name),
+                          PrerenderedBytes(RenderArtwork(renderer, size, ratio)), changed)) {
             std::fprintf(stderr, "cofferly_prerender: cannot render %s into %s\n",
                          qPrintable(artwork), qPrintable(folder.filePath(name)));
             return 1;
         }
         files.append(name);
     }
+    // The resource compiler runs again when the list changes, so the list is written anew, even
+    // unchanged, whenever a rendering has changed.
     const QString list = folder.filePath(QStringLiteral("prerendered.qrc"));
-    if (!WriteList(list, files)) {
+    const QByteArray listBytes = ResourceList(files);
+    if (changed) {
+        QFile::remove(list);
+    }
+    if (!WriteChanged(list, listBytes, changed)) {
         std::fprintf(stderr, "cofferly_prerender: cannot write %s\n", qPrintable(list));
         return 1;
     }
