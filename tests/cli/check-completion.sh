@@ -1,6 +1,7 @@
 #!/bin/bash
 # The bash completion for cofferly-cli loads in a plain bash, registers itself, offers every long
-# option, completes FILEs with file names and the folder of --output-dir with folders only.
+# option, completes FILEs with file names (a name with blanks kept whole) and the folder of
+# --output-dir with folders only.
 # Usage: check-completion.sh COMPLETION_FILE
 set -u
 failed=0
@@ -30,9 +31,15 @@ cd "$work" || exit 1
 mkdir dest-folder
 : >data.zip
 : >data.zip.CFY
+: >'my file.zip'
+mkdir 'my folder'
 
 [ "$(offered cofferly-cli -q dat | sort | tr '\n' ' ')" = "data.zip data.zip.CFY " ] ||
     fail "FILE names are not completed"
+[ "$(offered cofferly-cli my | sort | tr '\n' '|')" = "my file.zip|my folder|" ] ||
+    fail "a FILE name with a blank is not offered whole"
+[ "$(offered cofferly-cli -o 'my f')" = "my folder" ] ||
+    fail "a folder name with a blank is not offered whole for --output-dir"
 [ "$(offered cofferly-cli -o de)" = "dest-folder" ] || fail "--output-dir does not offer the folder"
 [ -z "$(offered cofferly-cli --output-dir dat)" ] || fail "--output-dir offers files"
 [ "$(offered cofferly-cli -- --s)" = "" ] || fail "options are offered after --"
