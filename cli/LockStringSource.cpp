@@ -4,9 +4,7 @@
 #include "LockStringText.h"
 #include "Terminal.h"
 #include "UsageError.h"
-#include "engine/Naming.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace cofferly {
@@ -25,13 +23,6 @@ std::string ReadFromDescriptor(int fd) {
     }
 }
 
-bool AnyWillBeLocked(const TOptions& options) {
-    if (options.Mode)
-        return *options.Mode == lmLock;
-    return std::any_of(options.Files.begin(), options.Files.end(),
-                       [](const std::string& file) { return DecideMode(file) == lmLock; });
-}
-
 // A lock string mistyped when locking would lock the file for good, so it is typed twice then.
 std::string AskOnTerminal(bool confirm) {
     TQuietTerminal terminal;
@@ -44,10 +35,10 @@ std::string AskOnTerminal(bool confirm) {
 
 } // namespace
 
-std::string ObtainLockString(const TOptions& options) {
+std::string ObtainLockString(const TOptions& options, bool anyToLock) {
     if (options.LockStringFd)
         return LockStringFromTyped(ReadFromDescriptor(*options.LockStringFd));
-    return AskOnTerminal(AnyWillBeLocked(options));
+    return AskOnTerminal(anyToLock);
 }
 
 } // namespace cofferly

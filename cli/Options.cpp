@@ -2,7 +2,6 @@
 
 #include "QuotedName.h"
 #include "UsageError.h"
-#include "engine/Constants.h"
 
 #include <charconv>
 #include <getopt.h>
@@ -90,15 +89,6 @@ void SetMode(TOptions& options, TLockMode mode) {
     options.Mode = mode;
 }
 
-// The job ends at once, as halted and without a word, on a name of fewer characters than the
-// bag extension; here that is refused before anything starts.
-void CheckFileName(const std::string& file) {
-    if (file != StdinName && file.size() < BagExtension.size())
-        throw EUsageError(QuotedName(file) + ": a file name needs at least " +
-                          std::to_string(BagExtension.size()) + " characters; write it as ./" +
-                          QuotedName(file));
-}
-
 void CheckOutputDir(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -108,8 +98,6 @@ void CheckOutputDir(const std::string& dir) {
 void CheckCombination(const TOptions& options) {
     if (options.Files.empty())
         throw EUsageError("no FILE given");
-    for (const auto& file : options.Files)
-        CheckFileName(file);
     if (options.VerifyZip && !options.ZipCheck)
         throw EUsageError("--verify-zip and --no-zip-check exclude each other");
     if (!options.OutputDir.empty()) {

@@ -36,8 +36,8 @@ struct TOptions {
 
 // Parses the arguments the way GNU tools do (getopt_long: bundled short options, --opt=value,
 // unique abbreviations, options after FILEs, "--"). Throws EUsageError for an unknown option, a
-// missing or bad value, options that contradict each other, no FILE, or a FILE name too short
-// to lock or unlock. A message never shows what follows an '=', nor a descriptor value.
+// missing or bad value, options that contradict each other, or no FILE. A message never shows what
+// follows an '=', nor a descriptor value.
 TOptions ParseOptions(int argc, char** argv);
 
 } // namespace cofferly

@@ -1,11 +1,13 @@
 #include "Plan.h"
 
+#include "Messages.h"
 #include "QuotedName.h"
 #include "UsageError.h"
 #include "engine/Naming.h"
 #include "engine/PosixErrors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -25,6 +27,28 @@ std::string OutputPathFor(const TOptions& options, const std::string& file, TLoc
     return dir + (dir.ends_with('/') ? "" : "/") + NameIn(usual);
 }
 
+// Why file cannot be read as a FILE, as gzip tells it; empty when it can be tried.
+std::string InputRefusal(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return FailureText(ErrorForErrno(errno, file), file);
+    if (S_ISDIR(st.st_mode))
+        return QuotedName(file) + " is a directory -- ignored";
+    return {};
+}
+
+// Why the output cannot be made; empty when it can.
+std::string OutputRefusal(const TOptions& options, const TPlannedFile& planned) {
+    // Unlocking gives the name without the bag extension; a name without one has no output name.
+    if (planned.Mode == lmUnlock && DecideMode(planned.Input) != lmUnlock)
+        return QuotedName(planned.Input) + ": does not end in .CFY, so it has no unlocked name; "
+                                           "not unlocked (use --stdout)";
+    struct stat st {};
+    if (!options.Force && ::lstat(planned.OutputPath.c_str(), &st) == 0)
+        return FailureText(EInOutError(ioOutputExists, planned.OutputPath, EEXIST), planned.Input);
+    return {};
+}
+
 TPlannedFile PlanFile(const TOptions& options, const std::string& file) {
     TPlannedFile planned;
     planned.Input = file;
@@ -38,12 +62,13 @@ TPlannedFile PlanFile(const TOptions& options, const std::string& file) {
     }
     planned.Mode = options.Mode.value_or(DecideMode(file));
     planned.ToStdout = options.ToStdout;
-    if (planned.ToStdout)
+    planned.Refusal = InputRefusal(file);
+    if (planned.ToStdout || !planned.Refusal.empty())
         return planned;
-    // Unlocking gives the name without the bag extension; a name without one has no output name.
-    planned.NoBagName = planned.Mode == lmUnlock && DecideMode(file) != lmUnlock;
-    if (!planned.NoBagName)
-        planned.OutputPath = OutputPathFor(options, file, planned.Mode);
+    planned.OutputPath = OutputPathFor(options, file, planned.Mode);
+    planned.Refusal = OutputRefusal(options, planned);
+    if (!planned.Refusal.empty())
+        planned.OutputPath.clear();
     return planned;
 }
 
@@ -106,6 +131,16 @@ void CheckStdin(const TOptions& options) {
 }
 
 } // namespace
+
+bool TPlan::AnyToDo() const {
+    return std::any_of(Files.begin(), Files.end(),
+                       [](const TPlannedFile& f) { return f.Refusal.empty(); });
+}
+
+bool TPlan::AnyToLock() const {
+    return std::any_of(Files.begin(), Files.end(),
+                       [](const TPlannedFile& f) { return f.Refusal.empty() && f.Mode == lmLock; });
+}
 
 TPlan PlanFiles(const TOptions& options) {
     CheckStdin(options);

@@ -14,20 +14,27 @@ struct TPlannedFile {
     TLockMode Mode = lmLock;
     // The output goes to standard output instead of a file.
     bool ToStdout = false;
-    // Where the output file goes; empty for the job's usual name (beside the input).
+    // Where the output file goes; empty when it goes to standard output or nowhere.
     std::string OutputPath;
-    // --unlock on a name without the bag extension, and no file to take the output but the
-    // usual name: the FILE is refused when its turn comes, and the others are still done.
-    bool NoBagName = false;
+    // Why the FILE is not done, as the line that reports it; empty for a FILE to do. A refused
+    // FILE is reported when its turn comes, and the others are still done.
+    std::string Refusal;
 };
 
 struct TPlan {
     std::vector<TPlannedFile> Files;
     // Some output goes to standard output, so it carries data and no result lines.
     bool StdoutCarriesData = false;
+
+    // Whether any FILE is left to do, and whether one of those is to be locked.
+    bool AnyToDo() const;
+    bool AnyToLock() const;
 };
 
-// Decides mode and output for every FILE. Throws EUsageError, before any file is touched, for
+// Decides mode and output for every FILE, and refuses before anything starts (and before the
+// lock string is asked for) the FILEs that cannot be done: a missing FILE, a folder, a name that
+// leaves no name to unlock into, an output that exists and is to be kept. Throws EUsageError,
+// before any file is touched, for
 // standard input without --lock or --unlock, standard input named twice or also giving the lock
 // string, data for standard output when that is a terminal, and an output that is also one of
 // the FILEs or the output of another.

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace cofferly {
@@ -36,6 +37,8 @@ public:
           zipCheck_({.VerifyEntries = options.VerifyZip}),
           progress_(options.Progress.value_or(::isatty(STDERR_FILENO) == 1)) {}
 
+    // A stop that came after a FILE's output was put in place lets that FILE be reported as
+    // done, and then ends the run all the same.
     TExitStatus Run() {
         TExitStatus status = esDone;
         for (const auto& file : plan_.Files) {
@@ -44,14 +47,15 @@ public:
             if (!RunOne(file))
                 status = esFileFailure;
         }
+        if (StopRequested())
+            throw EStopped();
         return status;
     }
 
 private:
     bool RunOne(const TPlannedFile& file) {
-        if (file.NoBagName) {
-            Complain(QuotedName(file.Input) + ": does not end in .CFY, so it has no unlocked "
-                                              "name; not unlocked (use --stdout)");
+        if (!file.Refusal.empty()) {
+            Complain(file.Refusal);
             return false;
         }
         const auto started = std::chrono::steady_clock::now();
@@ -61,6 +65,10 @@ private:
         } catch (const EInOutError& error) {
             progress_.Finish();
             Complain(FailureText(error, file.Input));
+            return false;
+        } catch (const std::bad_alloc&) {
+            progress_.Finish();
+            Complain(QuotedName(file.Input) + ": not enough memory to lock or unlock it");
             return false;
         }
         if (options_.Verbose)
@@ -81,6 +89,8 @@ private:
         settings.OutputPath = file.OutputPath;
         settings.ExistingOutput = options_.Force ? eoReplace : eoKeep;
         settings.Check = options_.ZipCheck ? &zipCheck_ : nullptr;
+        // A stop signal during the last block or the sync still throws the output away.
+        settings.LateStop = StopRequested;
         TLockJob job(flags, observer, fileLayer_, settings);
         job.Run(file.Input, keyString_, keyBlock_);
         if (flags.Halted) {
@@ -96,7 +106,9 @@ private:
         const bool fromStdin = file.Input == StdinName;
         TFd named;
         if (!fromStdin) {
-            named = TFd(::open(file.Input.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+            // Opened without waiting (a FIFO without a writer would hang the open past any stop
+            // signal); the job then waits for data where a stop signal ends the wait.
+            named = TFd(::open(file.Input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
             if (named.Get() < 0)
                 ThrowErrno(file.Input);
         }

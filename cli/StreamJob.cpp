@@ -1,6 +1,7 @@
 #include "StreamJob.h"
 
 #include "WaitForDescriptor.h"
+#include "engine/BagSize.h"
 #include "engine/PosixErrors.h"
 #include "engine/Transform.h"
 
@@ -23,6 +24,10 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
     std::int64_t blocksWritten = 0;
     while (!inputEnded_) {
         const std::size_t count = Fill(blocked);
+        if (inputEnded_ && mode_ == lmUnlock)
+            CheckBagSize(blocksWritten * static_cast<std::int64_t>(BlockSize) +
+                             static_cast<std::int64_t>(count),
+                         inName_);
         std::size_t blocks = count / BlockSize;
         const std::size_t rest = count % BlockSize;
         // The last block is filled up with key block bytes, as a short read leaves it in a job;

@@ -22,8 +22,9 @@ public:
     TStreamJob(int inFd, std::string inName, int outFd, std::string outName, TLockMode mode,
                const TKeyString& keyString, const TKeyBlock& keyBlock);
 
-    // Returns the bytes written. Throws EInOutError naming the end that failed, and EStopped
-    // when a stop signal comes; what was written by then stays written.
+    // Returns the bytes written. Throws EInOutError naming the end that failed, or the input when
+    // it is unlocked and turns out to be no bag, and EStopped when a stop signal comes; what was
+    // written by then stays written.
     std::int64_t Run(TProgressLine& progress);
 
 private:

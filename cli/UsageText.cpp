@@ -5,12 +5,18 @@ namespace cofferly {
 const char* UsageText() {
     return R"(Usage: cofferly-cli [OPTION]... FILE...
 Lock or unlock each FILE with one lock string, as the Cofferly window does.
+Locking hides a file's content from casual eyes; it is not encryption, and
+anyone who knows part of a file can work out the lock string.
 
 A FILE whose name ends in .CFY (in any letter case) is unlocked into the same
 name without those four characters; any other FILE is locked into FILE.CFY.
 An existing output is not overwritten unless --force is given; FILE itself is
 never changed. An output is written under a temporary name and appears under
-its own name only when it is complete and on disk.
+its own name only when it is complete and on disk. A folder is left alone,
+and a FILE to unlock must be a bag file: a whole number of 4096-byte blocks.
+A FILE whose output already exists, a folder and a missing FILE are reported
+before the lock string is asked for, and it is not asked at all when no FILE
+is left to do.
 A FILE of - is standard input, locked or unlocked to standard output.
 
 The lock string (at least 5 characters, of which the first 256 count; case
@@ -43,8 +49,9 @@ Options:
   -V, --version           show the version and exit
       --                  every argument after this is a FILE
 
-Standard input or --stdout needs --lock or --unlock, as a stream has no name
-to decide by. Data is never written to a terminal.
+Standard input needs --lock or --unlock, as it has no name to decide by;
+with --stdout a FILE's name decides as usual. Data is never written to a
+terminal.
 
 A FILE unlocked under a name ending in .zip must come out as a consistent ZIP
 archive, or it fails and nothing is written: this catches a mistyped lock

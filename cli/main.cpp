@@ -7,11 +7,13 @@
 #include "StopSignal.h"
 #include "UsageError.h"
 #include "UsageText.h"
+#include "engine/StandardDescriptors.h"
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 using namespace cofferly;
 
@@ -42,12 +44,17 @@ int Run(int argc, char** argv) {
         return esDone;
     }
     const TPlan plan = PlanFiles(options);
-    return RunFiles(options, plan, MakeKeyString(ObtainLockString(options)));
+    // With nothing left to do, the refusals are reported without asking for a lock string.
+    const TKeyString keyString =
+        plan.AnyToDo() ? MakeKeyString(ObtainLockString(options, plan.AnyToLock())) : TKeyString{};
+    return RunFiles(options, plan, keyString);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!OpenClosedStandardDescriptors())
+        return esFileFailure;
     std::setlocale(LC_ALL, "");
     InstallStopHandlers();
     int status = esDone;
@@ -60,6 +67,9 @@ int main(int argc, char** argv) {
     } catch (const EStopped&) {
         std::fflush(stdout);
         DieOfStopSignal();
+    } catch (const std::bad_alloc&) {
+        Complain("not enough memory");
+        status = esFileFailure;
     }
     return WithStdoutClosed(status);
 }

@@ -33,11 +33,14 @@ public:
         std::size_t Count;
     };
     virtual TRead ReadBlock() = 0;
+    // The file's size in bytes as the system reports it at the open.
+    virtual std::int64_t Size() = 0;
     // The file's size in bytes divided by BlockSize, the remainder dropped.
     virtual std::int64_t SizeInBlocks() = 0;
-    // True when the whole file has been read. Another program may write the file meanwhile: when
-    // its size, modification time or change time is no longer what it was at the open, this
-    // throws EInOutError with ioFileChanged.
+    // True when the whole file has been read: where reading ends, also when that is beyond the
+    // size the system reports (files under /proc report 0). Another program may write the file
+    // meanwhile: when its size, modification time or change time is no longer what it was at the
+    // open, this throws EInOutError with ioFileChanged.
     virtual bool AtEnd() = 0;
     virtual TFileIdentity Identity() const = 0;
     // Releases the file; afterwards only destruction is allowed.
@@ -65,10 +68,13 @@ public:
     // WriteBlock adds it at the end of the file.
     virtual TBlockSpan NextOutputBlock() = 0;
     virtual void WriteBlock() = 0;
-    // Blocks written so far.
+    // Blocks written so far. After a failed WriteBlock or MakeDurable, the whole blocks that
+    // reached the file.
     virtual std::int64_t SizeInBlocks() = 0;
-    // Makes the data durable and puts it in place under the output's name in one step; when this
-    // returns, the output is complete under its name and stays so through a power cut.
+    // Writes out what is still buffered and makes the data durable, not yet under its name.
+    virtual void MakeDurable() = 0;
+    // Puts the durable data in place under the output's name in one step; when this returns, the
+    // output is complete under its name and stays so through a power cut.
     virtual void Commit() = 0;
     // Throws the new data away. The output's name keeps what it held.
     virtual void Discard() = 0;

@@ -26,6 +26,10 @@ std::string InOutErrorMessage(int code) {
         return "Not a valid ZIP archive: the lock string may be wrong";
     case ioInvalidNumericInput:
         return "Invalid numeric input";
+    case ioNotABag:
+        return "Not a bag file: its size is not a multiple of 4096 bytes";
+    case ioEmptyBag:
+        return "Not a bag file: it is empty";
     default:
         return "I/O error " + std::to_string(code);
     }

@@ -20,6 +20,8 @@ enum : int {
     ioOutputExists = 104,
     ioNotValidArchive = 105,
     ioInvalidNumericInput = 106,
+    ioNotABag = 107,
+    ioEmptyBag = 108,
 };
 
 std::string InOutErrorMessage(int code);

@@ -1,5 +1,7 @@
 #include "LockJob.h"
 
+#include "BagSize.h"
+#include "InOutError.h"
 #include "Naming.h"
 #include "Transform.h"
 
@@ -14,11 +16,10 @@ TLockJob::TLockJob(TJobFlags& flags, TJobObserver& observer, TFileLayer& fileLay
 
 void TLockJob::Run(const std::string& inputPath, const TKeyString& keyString,
                    const TKeyBlock& keyBlock) {
-    if (inputPath.size() < BagExtension.size()) {
-        // Too short to name a file (a cancelled dialog gives the empty name): end as halted
-        // without touching any file.
-        flags_.Halted = true;
-        flags_.Running = false;
+    if (inputPath.size() < BagExtension.size() && settings_.OutputPath.empty()) {
+        // Too short to name a file and its output (a cancelled dialog gives the empty name): end
+        // as halted without touching any file.
+        Halt();
         observer_.SetupDone();
         observer_.JobEnded(flags_.Halted, flags_.Mode);
         return;
@@ -31,6 +32,8 @@ void TLockJob::Run(const std::string& inputPath, const TKeyString& keyString,
 
     const auto input = fileLayer_.OpenInput(inputPath);
     const std::int64_t inputBlocks = input->SizeInBlocks();
+    if (flags_.Mode == lmUnlock)
+        CheckBagSize(input->Size(), inputPath);
     observer_.InputOpened(inputBlocks);
     observer_.OutputNamed(outputPath);
     const auto output =
@@ -59,7 +62,7 @@ void TLockJob::RunBlocks(TInputFile& input, TOutputFile& output, const TKeyStrin
         observer_.BlockProgress(output.SizeInBlocks());
         observer_.ProcessEvents();
         transform(keyString, read.Block, output.NextOutputBlock());
-        output.WriteBlock();
+        Write(output, [&] { output.WriteBlock(); });
         if (input.AtEnd())
             flags_.Running = false;
     }
@@ -76,7 +79,29 @@ void TLockJob::Finish(TInputFile& input, TOutputFile& output, const std::string&
     }
     if (settings_.Check != nullptr)
         settings_.Check->Check(output, outputPath, flags_.Mode, keyBlock);
+    Write(output, [&] { output.MakeDurable(); });
+    if (settings_.LateStop && settings_.LateStop()) {
+        Halt();
+        output.Discard();
+        return;
+    }
     output.Commit();
+}
+
+// Buffered blocks may fail to reach the file long after they were reported as written: the
+// observer is then told what the output really holds, so that no progress shows what never was.
+template <class TWrite> void TLockJob::Write(TOutputFile& output, TWrite write) {
+    try {
+        write();
+    } catch (const EInOutError&) {
+        observer_.BlockProgress(output.SizeInBlocks());
+        throw;
+    }
+}
+
+void TLockJob::Halt() {
+    flags_.Halted = true;
+    flags_.Running = false;
 }
 
 } // namespace cofferly

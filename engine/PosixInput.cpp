@@ -56,21 +56,28 @@ TInputFile::TRead TPosixInput::ReadBlock() {
             Refill();
     }
     position_ += static_cast<std::int64_t>(got);
-    if (got < BlockSize && position_ < opened_.st_size)
-        endedEarly_ = true;
+    if (got < BlockSize)
+        readingEnded_ = true;
     return {straddling_, got};
+}
+
+std::int64_t TPosixInput::Size() {
+    return opened_.st_size;
 }
 
 std::int64_t TPosixInput::SizeInBlocks() {
     return opened_.st_size / static_cast<std::int64_t>(BlockSize);
 }
 
+// A file that ends before its size has changed, and so has one whose size or times moved. One
+// that reads on beyond its size unchanged reports a size that is not its content (files under
+// /proc report 0): it is read to where reading ends, so that no part is taken for the whole.
 bool TPosixInput::AtEnd() {
-    if (position_ < opened_.st_size && !endedEarly_)
+    if (position_ < opened_.st_size && !readingEnded_)
         return false;
     if (!UnchangedSinceOpen())
         throw EInOutError(ioFileChanged, path_);
-    return true;
+    return readingEnded_ || !MoreToRead();
 }
 
 TFileIdentity TPosixInput::Identity() const {
@@ -94,6 +101,12 @@ void TPosixInput::Refill() {
         ThrowErrno(path_);
     readPos_ = 0;
     readLen_ = static_cast<std::size_t>(n);
+}
+
+bool TPosixInput::MoreToRead() {
+    if (readPos_ == readLen_)
+        Refill();
+    return readPos_ < readLen_;
 }
 
 bool TPosixInput::UnchangedSinceOpen() {

@@ -17,6 +17,7 @@ public:
     explicit TPosixInput(const std::string& path);
 
     TRead ReadBlock() override;
+    std::int64_t Size() override;
     std::int64_t SizeInBlocks() override;
     bool AtEnd() override;
     TFileIdentity Identity() const override;
@@ -24,6 +25,7 @@ public:
 
 private:
     void Refill();
+    bool MoreToRead();
     bool UnchangedSinceOpen();
 
     // What the file was at the open; filled by the open, so declared before fd_.
@@ -31,8 +33,8 @@ private:
     TFd fd_;
     std::string path_;
     std::int64_t position_ = 0;
-    // Set when a read found the file's end before the size it had at the open.
-    bool endedEarly_ = false;
+    // Set when a read came up short: the file has ended, wherever that is.
+    bool readingEnded_ = false;
     TFileBuffer buffer_;
     std::size_t readPos_ = 0;
     std::size_t readLen_ = 0;

@@ -135,10 +135,13 @@ void TPosixOutput::CutTo(std::int64_t size) {
     flushed_ = size;
 }
 
-void TPosixOutput::Commit() {
+void TPosixOutput::MakeDurable() {
     Flush();
     if (::fsync(fd_.Get()) != 0)
         ThrowErrno(path_);
+}
+
+void TPosixOutput::Commit() {
     PutInPlace();
     fd_.Close();
     SyncFolder();
@@ -157,10 +160,15 @@ void TPosixOutput::Flush() {
         const ssize_t n = ::write(fd_.Get(), buffer_.Data() + done, unwritten_ - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            ThrowErrno(path_);
-        if (n == 0)
-            throw EInOutError(ioDiskFull, path_);
+        if (n < 0 || n == 0) {
+            const int err = errno;
+            // What was counted but never reached the file does not count as written.
+            blocks_ =
+                (flushed_ + static_cast<std::int64_t>(done)) / static_cast<std::int64_t>(BlockSize);
+            if (n == 0)
+                throw EInOutError(ioDiskFull, path_);
+            throw ErrorForErrno(err, path_);
+        }
         done += static_cast<std::size_t>(n);
     }
     flushed_ += static_cast<std::int64_t>(unwritten_);

@@ -25,6 +25,7 @@ public:
     std::int64_t Size() override;
     std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override;
     void CutTo(std::int64_t size) override;
+    void MakeDurable() override;
     void Commit() override;
     void Discard() override;
 

@@ -2,6 +2,7 @@
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace cofferly::test {
@@ -36,7 +37,7 @@ struct TFailureCase {
 };
 
 // A failing file is reported with the window's message, the system's own words for the cause and
-// one full stop, and the files after it are still done.
+// one full stop, and the files after it are still done. A folder is left alone, as gzip does.
 TEST(CliBatch, FailingFileAmongOthers_IsReportedAndTheRestDone) {
     const std::vector<TFailureCase> cases = {
         {"missing file", "missing.bin",
@@ -45,6 +46,10 @@ TEST(CliBatch, FailingFileAmongOthers_IsReportedAndTheRestDone) {
          "cofferly-cli: nofolder/x.bin: Invalid filename (No such file or directory).\n"},
         {"a bag name of nothing but the extension", ".CFY",
          "cofferly-cli: .CFY: Invalid filename.\n"},
+        {"a folder", "folder", "cofferly-cli: folder is a directory -- ignored\n"},
+        {"a bag of a size no lock gives", "junk.bin.CFY",
+         "cofferly-cli: junk.bin.CFY: Not a bag file: its size is not a multiple of 4096 "
+         "bytes.\n"},
     };
     const TBytes a = SampleBytes(100, 24);
     const TBytes b = SampleBytes(200, 25);
@@ -53,7 +58,9 @@ TEST(CliBatch, FailingFileAmongOthers_IsReportedAndTheRestDone) {
         const TTempFolder dir;
         WriteBytes(dir.Path("a.bin"), a);
         WriteBytes(dir.Path("b.bin"), b);
-        WriteBytes(dir.Path(".CFY"), SampleBytes(100, 26));
+        WriteBytes(dir.Path(".CFY"), SampleBytes(4096, 26));
+        WriteBytes(dir.Path("junk.bin.CFY"), SampleBytes(1000, 26));
+        std::filesystem::create_directory(dir.Path("folder"));
 
         const TCliResult result =
             RunCli(Scripted(dir.Root(), "secret1\n", {"a.bin", c.badFile, "b.bin"}));

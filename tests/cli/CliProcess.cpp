@@ -93,6 +93,10 @@ bool DropPrivileges(uid_t user) {
         const rlimit limit{*setup.FileSizeLimit, *setup.FileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (setup.DataLimit) {
+        const rlimit limit{*setup.DataLimit, *setup.DataLimit};
+        ::setrlimit(RLIMIT_DATA, &limit);
+    }
     if (setup.RunAsUser && !DropPrivileges(*setup.RunAsUser))
         ::_exit(127);
     // As a terminal's foreground job has them: every signal at its default action.
@@ -205,14 +209,20 @@ void TCliProcess::Signal(int signal) const {
 }
 
 bool TCliProcess::WaitUntilPolling() const {
+    return WaitUntilWaitingIn({"poll"});
+}
+
+bool TCliProcess::WaitUntilWaitingIn(std::initializer_list<std::string_view> places) const {
     const std::string wchan = "/proc/" + std::to_string(pid_) + "/wchan";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline && Running()) {
         std::ifstream file(wchan);
         std::string where;
         std::getline(file, where);
-        if (where.find("poll") != std::string::npos)
-            return true;
+        for (const std::string_view place : places) {
+            if (where.find(place) != std::string::npos)
+                return true;
+        }
         ::poll(nullptr, 0, 5);
     }
     return false;

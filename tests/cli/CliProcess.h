@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
@@ -33,8 +35,9 @@ struct TChildSetup {
     std::string StdoutPath{};
     // The program to run instead of cofferly-cli.
     std::string Program{};
-    // RLIMIT_FSIZE for the child.
+    // RLIMIT_FSIZE and RLIMIT_DATA for the child.
     std::optional<rlim_t> FileSizeLimit{};
+    std::optional<rlim_t> DataLimit{};
     // The child drops to this user and group before it starts the program.
     std::optional<uid_t> RunAsUser{};
 };
@@ -62,6 +65,9 @@ public:
     // Waits, with a generous bound, until the child waits in poll (as /proc shows it); false
     // when that does not come or cannot be seen.
     bool WaitUntilPolling() const;
+    // The same for any kernel function whose name holds one of places, such as the open of a FIFO
+    // ("wait_for_partner").
+    bool WaitUntilWaitingIn(std::initializer_list<std::string_view> places) const;
     // Sends signal to the child's whole process group, as a terminal does for Ctrl-C.
     void SignalGroup(int signal) const;
     // Reads standard error until needle shows up; false when the child closes it first or a

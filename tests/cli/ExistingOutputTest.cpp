@@ -2,6 +2,7 @@
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace cofferly::test {
@@ -64,6 +65,28 @@ TEST(CliExistingOutput, KeptWithoutForce_ReplacedWithForce) {
             }
         }
     }
+}
+
+// What cannot be done is known before the lock string is asked for: with nothing left to do, a
+// descriptor that never delivers is not waited on, and nothing is written.
+TEST(CliExistingOutput, NothingLeftToDo_IsReportedWithoutAskingForTheLockString) {
+    const TTempFolder dir;
+    const TBytes old = SampleBytes(300, 64);
+    WriteBytes(dir.Path("data.bin"), SampleBytes(300, 65));
+    WriteBytes(dir.Path("data.bin.CFY"), old);
+    std::filesystem::create_directory(dir.Path("folder"));
+    TChildSetup setup = Scripted(dir.Root(), "", {"data.bin", "folder", "missing.bin"});
+    setup.KeepLockStringOpen = true;
+
+    const TCliResult result = RunCli(setup);
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err,
+              "cofferly-cli: data.bin.CFY: already exists; not overwritten (use --force)\n"
+              "cofferly-cli: folder is a directory -- ignored\n"
+              "cofferly-cli: missing.bin: File not found (No such file or directory).\n");
+    EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), old);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"data.bin", "data.bin.CFY", "folder"}));
 }
 
 } // namespace

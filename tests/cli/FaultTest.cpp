@@ -75,5 +75,53 @@ TEST(CliFaults, NamesWithControlCharacters_AreShownQuoted) {
     EXPECT_EQ(ReadBytes(dir.Path("a\nb.bin.CFY")), ExpectedBag(source, "secret1"));
 }
 
+// Started with its standard descriptors closed, the program must not get one of them for its new
+// output and write its progress line into the bag.
+TEST(CliFaults, StandardDescriptorsClosed_TheBagIsStillExact) {
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "replacing a good bag" : "a new bag");
+        const TTempFolder dir;
+        const TBytes source = SampleBytes(100000, 105);
+        WriteBytes(dir.Path("in.bin"), source);
+        WriteBytes(dir.Path("ls.txt"), {'s', 'e', 'c', 'r', 'e', 't', '1', '\n'});
+        if (force)
+            WriteBytes(dir.Path("in.bin.CFY"), ExpectedBag(source, "secret1"));
+        TChildSetup setup;
+        setup.Program = "/bin/sh";
+        setup.Args = {"-c",
+                      std::string("exec \"$0\" --progress -q ") + (force ? "-f " : "") +
+                          "--lock-string-fd 3 in.bin 3<ls.txt 0<&- 1>&- 2>&-",
+                      CliPath()};
+        setup.WorkingDir = dir.Root().string();
+
+        const TCliResult result = RunCli(setup);
+
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_EQ(ReadBytes(dir.Path("in.bin.CFY")), ExpectedBag(source, "secret1"));
+    }
+}
+
+// Short of memory, the program names the file it could not do and exits 1; it does not abort.
+TEST(CliFaults, OutOfMemory_NamesTheFileAndExitsOne) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves far more memory than the limit this test sets";
+#endif
+    const TTempFolder dir;
+    WriteBytes(dir.Path("data.bin"), SampleBytes(5000, 106));
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"data.bin"});
+    // Enough for the libraries, too little for the job's two 1 MiB buffers.
+    setup.DataLimit = 1536 << 10;
+
+    const TCliResult result = RunCli(setup);
+
+    if (result.ExitCode == 127 &&
+        result.Err.find("while loading shared libraries") != std::string::npos)
+        GTEST_SKIP() << "the libraries alone need more than the limit here: " << result.Err;
+    EXPECT_EQ(result.Signal, 0);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "cofferly-cli: data.bin: not enough memory to lock or unlock it\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.bin"});
+}
+
 } // namespace
 } // namespace cofferly::test

@@ -99,6 +99,25 @@ TEST(CliPipe, ForcedUnlockOfNameWithoutExtension_IsRefusedOnlyForThatFile) {
     EXPECT_EQ(ReadBytes(dir.Path("c.bin")), ExpectedUnlocked(source, "secret1"));
 }
 
+// A stream is unlocked as it comes; one that ends after no whole number of blocks was no bag,
+// and that is said at its end with status 1.
+TEST(CliPipe, UnlockedStreamOfNoBagSize_FailsAtItsEnd) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5000}}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        const TTempFolder dir;
+
+        const TCliResult result =
+            RunCli(Filter(dir.Root(), {"--unlock", "-"}, SampleBytes(size, 85), 65536));
+
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, size == 0 ? "cofferly-cli: standard input: Not a bag file: it is "
+                                          "empty.\n"
+                                        : "cofferly-cli: standard input: Not a bag file: its size "
+                                          "is not a multiple of 4096 bytes.\n");
+        EXPECT_EQ(result.Out, "") << "the end came within the first MiB, before any was written";
+    }
+}
+
 // The size of a stream is not known: its progress shows bytes and speed, no share done.
 TEST(CliPipe, ProgressOfAStream_ShowsBytesAndSpeed) {
     const TTempFolder dir;

@@ -92,5 +92,42 @@ TEST(CliRoundTrip, FileNamedAfterDoubleDash_IsTakenEvenWhenItLooksLikeAnOption) 
     EXPECT_EQ(ReadBytes(dir.Path("--quiet.CFY")), ExpectedBag(source, "secret1"));
 }
 
+// As gzip does: any name is taken, however short.
+TEST(CliRoundTrip, NamesShorterThanTheExtension_AreLockedAndUnlockedLikeAnyOther) {
+    const TTempFolder dir;
+    const TBytes source = SampleBytes(5000, 19);
+    WriteBytes(dir.Path("a.c"), source);
+
+    const TCliResult locked = RunCli(Scripted(dir.Root(), "secret1\n", {"a.c"}));
+    EXPECT_EQ(locked.ExitCode, 0);
+    EXPECT_EQ(locked.Out, "a.c.CFY Has been created and is now LOCKED!\n");
+    EXPECT_EQ(ReadBytes(dir.Path("a.c.CFY")), ExpectedBag(source, "secret1"));
+
+    std::filesystem::rename(dir.Path("a.c.CFY"), dir.Path("b.CFY"));
+    const TCliResult unlocked = RunCli(Scripted(dir.Root(), "secret1\n", {"b.CFY"}));
+    EXPECT_EQ(unlocked.ExitCode, 0);
+    EXPECT_EQ(unlocked.Out, "b Has been created and is now UN-Locked!\n");
+    EXPECT_EQ(ReadBytes(dir.Path("b")), ExpectedUnlocked(source, "secret1"));
+}
+
+// Files under /proc report the size 0 and still read data: they are read to where reading ends.
+// The program's own command line, made longer than a block, is such a file with known bytes.
+TEST(CliRoundTrip, FileReadingBeyondItsReportedSize_IsLockedWhole) {
+    const TTempFolder dir;
+    const std::vector<std::string> args = {
+        "--lock-string-fd", "0", "-o", ".", "-" + std::string(10000, 'q'), "/proc/self/cmdline"};
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {});
+    setup.Args = args;
+    std::string commandLine = CliPath() + '\0';
+    for (const auto& arg : args)
+        commandLine += arg + '\0';
+
+    const TCliResult result = RunCli(setup);
+
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(ReadBytes(dir.Path("cmdline.CFY")),
+              ExpectedBag(TBytes(commandLine.begin(), commandLine.end()), "secret1"));
+}
+
 } // namespace
 } // namespace cofferly::test

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cofferly::test {
@@ -87,6 +88,26 @@ TEST(CliSignals, StopSignalWhileWaitingForTheLockString_EndsByThatSignal) {
         EXPECT_EQ(result.Err, "");
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"data.bin"});
     }
+}
+
+// A FIFO that no program writes to is waited for like any input: a stop signal ends that wait,
+// its open included, and the program ends by that signal.
+TEST(CliSignals, StopSignalWhileAFifoHasNoWriter_EndsByThatSignal) {
+    const TTempFolder dir;
+    ASSERT_EQ(::mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+    TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"-c", "-e", "fifo"});
+    setup.StdoutPath = "/dev/null";
+    TCliProcess process(setup);
+    if (!process.WaitUntilWaitingIn({"poll", "wait_for_partner"}))
+        GTEST_SKIP() << "/proc does not show where a process waits, so the moment to send "
+                        "the signal cannot be known";
+
+    process.Signal(SIGTERM);
+    const TCliResult result = process.Wait();
+
+    EXPECT_EQ(result.Signal, SIGTERM);
+    EXPECT_EQ(result.Err, "cofferly-cli: stopped; what was written to standard output is "
+                          "incomplete\n");
 }
 
 // Ctrl-C reaches the whole foreground job, the shell included. bash, like an interactive shell,

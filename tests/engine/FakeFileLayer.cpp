@@ -65,6 +65,8 @@ public:
         return {block_, count};
     }
 
+    std::int64_t Size() override { return layer_.Find(Path()).Size; }
+
     std::int64_t SizeInBlocks() override {
         layer_.Enter(foInputSize, "size " + Path());
         return layer_.Find(Path()).Size / static_cast<std::int64_t>(BlockSize);
@@ -129,8 +131,9 @@ public:
         temporary_.Size = size;
     }
 
+    void MakeDurable() override { layer_.Enter(foSyncOutput, "sync " + Path()); }
+
     void Commit() override {
-        layer_.Enter(foSyncOutput, "sync " + Path());
         layer_.Enter(foPlaceOutput, "put in place " + Path());
         layer_.disk_[Path()] = std::move(temporary_);
         Release();

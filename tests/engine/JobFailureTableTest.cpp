@@ -33,6 +33,8 @@ struct TFailureRow {
     bool RunningAfter;
     // What stands under the output's name afterwards: the old file, or the whole new one.
     bool NewOutputInPlace;
+    // A failure to write tells the observer the blocks that reached the output; -1 for none.
+    std::int64_t BlocksWrittenReport = -1;
 };
 
 void PrintTo(const TFailureRow& row, std::ostream* os) {
@@ -82,8 +84,12 @@ TEST_P(FailingOperation, RaisesAtOnce_KeepingWhatStoodUnderTheOutputsName) {
         EXPECT_EQ(std::string(error.what()), row.Message);
     }
 
-    EXPECT_EQ(harness.Journal,
-              JournalUpTo(FullJournal(row.StopInLastBlock), row.Entry, row.CallIndex));
+    std::vector<std::string> expected =
+        JournalUpTo(FullJournal(row.StopInLastBlock), row.Entry, row.CallIndex);
+    if (row.BlocksWrittenReport >= 0)
+        Append(expected, {"size " + Output,
+                          "BlockProgress(" + std::to_string(row.BlocksWrittenReport) + ")"});
+    EXPECT_EQ(harness.Journal, expected);
     EXPECT_TRUE(layer.OpenPaths().empty());
     EXPECT_EQ(layer.TemporaryFiles(), 0);
     if (row.NewOutputInPlace) {
@@ -111,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureRow{"OutputSizeSecondBlock", foOutputSize, 1, "size input.CFY", 4,
                     "Too many open files", false, true, false},
         TFailureRow{"WriteFirstBlock", foWrite, 0, "write input.CFY", 101, "Disk full", false, true,
-                    false},
+                    false, 0},
         TFailureRow{"WriteSecondBlock", foWrite, 1, "write input.CFY", 28, "I/O error 28", false,
-                    true, false},
+                    true, false, 1},
         TFailureRow{"EndTestFirstBlock", foEndTest, 0, "end test input", 32, "I/O error 32", false,
                     true, false},
         TFailureRow{"InputChangedAtItsEnd", foEndTest, 1, "end test input", 103,
@@ -125,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureRow{"CloseInput", foCloseInput, 0, "close input", 32, "I/O error 32", false, false,
                     false},
         TFailureRow{"SyncOutput", foSyncOutput, 0, "sync input.CFY", 121, "I/O error 121", false,
-                    false, false},
+                    false, false, 2},
         TFailureRow{"PutInPlace", foPlaceOutput, 0, "put in place input.CFY", 5,
                     "File access denied", false, false, false},
         // The rename has been made; only its durability is in doubt, and the job says so.

@@ -1,4 +1,5 @@
 #include "JobHarness.h"
+#include "engine/InOutError.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
@@ -148,20 +149,37 @@ TEST(Job, UnlockWithAnotherLockString_GivesOtherBytesOfTheSameSizeWithoutError) 
     EXPECT_EQ(harness.Journal.back(), "JobEnded(false, lmUnlock)");
 }
 
-TEST(Job, UnlockingAFileThatWasNeverLocked_FillsItsLastBlockFromTheKeyBlock) {
-    TTempFolder folder;
-    const std::vector<std::uint8_t> plain = SampleBytes(5000, 8);
-    const std::string input = folder.Write("notes.txt.cfy", plain);
-    TJobHarness harness;
+// Locking writes whole blocks and at least one: a file of any other size was never locked, and
+// unlocking it would report garbage as a success. It is refused before any output is begun.
+TEST(Job, UnlockingWhatNoLockMade_IsRefusedBeforeAnOutputIsBegun) {
+    const struct {
+        std::size_t Size;
+        int Code;
+        const char* Message;
+    } cases[] = {
+        {0, ioEmptyBag, "Not a bag file: it is empty"},
+        {1, ioNotABag, "Not a bag file: its size is not a multiple of 4096 bytes"},
+        {1000, ioNotABag, "Not a bag file: its size is not a multiple of 4096 bytes"},
+        {4095, ioNotABag, "Not a bag file: its size is not a multiple of 4096 bytes"},
+        {4097, ioNotABag, "Not a bag file: its size is not a multiple of 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Size) + " bytes");
+        TTempFolder folder;
+        const std::string input = folder.Write("notes.txt.cfy", SampleBytes(c.Size, 8));
+        TJobHarness harness;
 
-    harness.Run(input);
+        try {
+            harness.Run(input);
+            ADD_FAILURE() << "no EInOutError";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.Code(), c.Code);
+            EXPECT_EQ(std::string(error.what()), c.Message);
+            EXPECT_EQ(error.Path(), input);
+        }
 
-    const std::vector<std::uint8_t> output = ReadBytes(folder.Path("notes.txt"));
-    ASSERT_EQ(output.size(), 8192u);
-    for (std::size_t i = 0; i < output.size(); ++i) {
-        const std::size_t p = i % 4096;
-        const std::uint8_t read = i < plain.size() ? plain[i] : KeyByteAt(TestLockString, p);
-        ASSERT_EQ(output[i], UnlockedByte(read, TestLockString, p)) << "at " << i;
+        EXPECT_EQ(harness.Journal, std::vector<std::string>{"ModeChosen(lmUnlock, " + input + ")"});
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt.cfy"});
     }
 }
 

@@ -61,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TStopRow{"FirstWhileUnlocking", "input.CFY", "input", lmUnlock, 12288, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A stop that comes outside ProcessEvents (a signal while the output is synced) is asked for once
+// the output is durable, and still throws it away: the output's name keeps what it held.
+TEST(StopAfterTheLastBlock, WhileTheOutputIsSynced_ThrowsTheOutputAway) {
+    TJobHarness harness;
+    TFakeFileLayer layer(harness.Journal);
+    const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
+    layer.AddFile("input", SampleBytes(5000));
+    layer.AddFile("input.CFY", old);
+    harness.Settings.LateStop = [&harness] { return harness.Journal.back() == "sync input.CFY"; };
+
+    harness.Run(layer, "input");
+
+    std::vector<std::string> expected = FakeSetupJournal(lmLock, "input", "input.CFY", 1);
+    Append(expected, FakeBlockJournal("input", "input.CFY", 0));
+    Append(expected, FakeBlockJournal("input", "input.CFY", 1));
+    Append(expected,
+           {"close input", "sync input.CFY", "discard input.CFY", "JobEnded(true, lmLock)"});
+    EXPECT_EQ(harness.Journal, expected);
+    EXPECT_EQ(layer.BytesOf("input.CFY"), old);
+    EXPECT_EQ(layer.TemporaryFiles(), 0);
+    EXPECT_TRUE(harness.Flags.Halted);
+    EXPECT_FALSE(harness.Flags.Running);
+}
+
 TEST(StopDuringBlock, RealFiles_LeaveTheInputAloneAndNoOutputBehind) {
     for (const std::int64_t stopBlock : {0, 2}) {
         SCOPED_TRACE(stopBlock);

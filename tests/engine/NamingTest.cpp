@@ -59,7 +59,7 @@ TEST_P(Naming, JobReportsThatModeAndWritesThatOutput) {
     const TNameRow& row = GetParam();
     TJobHarness harness;
     TFakeFileLayer layer(harness.Journal);
-    layer.AddFile(row.Path, SampleBytes(100));
+    layer.AddFile(row.Path, SampleBytes(4096));
 
     harness.Run(layer, row.Path);
 

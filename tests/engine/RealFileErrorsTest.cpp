@@ -235,6 +235,37 @@ TEST(RealFiles, FullDisk_FailsAsDiskFull_LeavingNothingBehind) {
     EXPECT_EQ(code, ioDiskFull);
 }
 
+// Blocks wait in a 1 MiB buffer before they reach the file, so a full disk shows long after they
+// were reported as written: the last report then tells what the output really holds, not the
+// blocks counted.
+TEST(RealFiles, FullDisk_LastReportShowsTheBlocksThatReachedTheOutput) {
+    TTempFolder folder;
+    const std::string source = folder.Write("big.bin", SampleBytes(2 << 20));
+    const std::string mountPoint = folder.Path("small");
+    std::filesystem::create_directory(mountPoint);
+
+    const int lastReport = RunWithPrivateMounts([&] {
+        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return ChildCannotMount;
+        const std::string input = mountPoint + "/data.bin";
+        std::filesystem::create_symlink(source, input);
+        TJobHarness harness;
+        harness.Observer.CountBlocksOnly();
+        try {
+            harness.Run(input);
+        } catch (const EInOutError&) {
+            return static_cast<int>(harness.Observer.LastBlockProgress());
+        }
+        return 251;
+    });
+
+    if (lastReport == ChildCannotMount)
+        GTEST_SKIP() << "this system lets this user mount no small file system, not even in a "
+                        "user namespace of its own";
+    // 64 KiB hold 16 blocks at most; 255 blocks were counted when the buffer failed to reach it.
+    EXPECT_LE(lastReport, 16);
+}
+
 TEST(RealFiles, ReadThatFailsOutright_ThrowsTheSystemsCode) {
     // Reading a process's memory at address 0 fails with EIO, though the file is a regular one.
     TPosixFileLayer layer;

@@ -30,7 +30,7 @@ class OutputLinkedToInput : public ::testing::TestWithParam<TLinkRow> {};
 TEST_P(OutputLinkedToInput, FailsBeforeTheOutputIsCut_InputUntouched) {
     const TLinkRow& row = GetParam();
     TTempFolder folder;
-    const std::vector<std::uint8_t> source = SampleBytes(5000);
+    const std::vector<std::uint8_t> source = SampleBytes(8192);
     const std::string input = folder.Write(row.InputName, source);
     const std::string output = folder.Path(row.OutputName);
     if (row.Symbolic)
@@ -50,7 +50,7 @@ TEST_P(OutputLinkedToInput, FailsBeforeTheOutputIsCut_InputUntouched) {
 
     const std::vector<std::string> expected = {"ModeChosen(" + ModeName(row.Mode) + ", " + input +
                                                    ")",
-                                               "InputOpened(1)", "OutputNamed(" + output + ")"};
+                                               "InputOpened(2)", "OutputNamed(" + output + ")"};
     EXPECT_EQ(harness.Journal, expected);
     EXPECT_EQ(ReadBytes(input), source);
     EXPECT_EQ(folder.Names(), namesBefore);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Job, BagExtensionAloneAsInput_FailsAsInvalidFilenameCreatingNothing) {
     TTempFolder folder;
-    const std::vector<std::uint8_t> source = SampleBytes(5000);
+    const std::vector<std::uint8_t> source = SampleBytes(8192);
     folder.Write(".CFY", source);
     TScopedWorkingFolder inFolder(folder.Root());
     TJobHarness harness;
@@ -80,7 +80,7 @@ TEST(Job, BagExtensionAloneAsInput_FailsAsInvalidFilenameCreatingNothing) {
         EXPECT_EQ(std::string(error.what()), "Invalid filename");
     }
 
-    const std::vector<std::string> expected = {"ModeChosen(lmUnlock, .CFY)", "InputOpened(1)",
+    const std::vector<std::string> expected = {"ModeChosen(lmUnlock, .CFY)", "InputOpened(2)",
                                                "OutputNamed()"};
     EXPECT_EQ(harness.Journal, expected);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{".CFY"});
