@@ -210,39 +210,17 @@ TEST(RealFiles, TooManyOpenFiles_FailsWithCode4) {
     EXPECT_FALSE(std::filesystem::exists(input + ".CFY"));
 }
 
-TEST(RealFiles, FullDisk_FailsAsDiskFull_LeavingNothingBehind) {
+// Blocks wait in a 1 MiB buffer before they reach the file, so a full disk shows long after they
+// were reported as written: the job fails as "Disk full", leaves nothing behind, and its last
+// report tells the blocks that really reached the output, not the blocks counted.
+TEST(RealFiles, FullDisk_FailsAsDiskFull_LeavingNothingBehind_ReportingWhatWasWritten) {
     // The output goes to a small file system of its own, mounted in a private mount namespace of
     // a child; the input is a link from there to a 2 MiB file outside it.
     TTempFolder folder;
     const std::string source = folder.Write("big.bin", SampleBytes(2 << 20));
     const std::string mountPoint = folder.Path("small");
     std::filesystem::create_directory(mountPoint);
-
-    const int code = RunWithPrivateMounts([&] {
-        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-            return ChildCannotMount;
-        const std::string input = mountPoint + "/data.bin";
-        std::filesystem::create_symlink(source, input);
-        const int error = JobErrorCode(input);
-        // Only the link may stand in the small file system afterwards.
-        return std::distance(std::filesystem::directory_iterator(mountPoint), {}) == 1 ? error
-                                                                                       : 251;
-    });
-
-    if (code == ChildCannotMount)
-        GTEST_SKIP() << "this system lets this user mount no small file system, not even in a "
-                        "user namespace of its own";
-    EXPECT_EQ(code, ioDiskFull);
-}
-
-// Blocks wait in a 1 MiB buffer before they reach the file, so a full disk shows long after they
-// were reported as written: the last report then tells what the output really holds, not the
-// blocks counted.
-TEST(RealFiles, FullDisk_LastReportShowsTheBlocksThatReachedTheOutput) {
-    TTempFolder folder;
-    const std::string source = folder.Write("big.bin", SampleBytes(2 << 20));
-    const std::string mountPoint = folder.Path("small");
-    std::filesystem::create_directory(mountPoint);
+    constexpr int NoFailure = 249, OtherFailure = 250, LeftBehind = 251;
 
     const int lastReport = RunWithPrivateMounts([&] {
         if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
@@ -253,16 +231,24 @@ TEST(RealFiles, FullDisk_LastReportShowsTheBlocksThatReachedTheOutput) {
         harness.Observer.CountBlocksOnly();
         try {
             harness.Run(input);
-        } catch (const EInOutError&) {
-            return static_cast<int>(harness.Observer.LastBlockProgress());
+            return NoFailure;
+        } catch (const EInOutError& error) {
+            if (error.Code() != ioDiskFull)
+                return OtherFailure;
         }
-        return 251;
+        // Only the link may stand in the small file system afterwards.
+        if (std::distance(std::filesystem::directory_iterator(mountPoint), {}) != 1)
+            return LeftBehind;
+        return static_cast<int>(harness.Observer.LastBlockProgress());
     });
 
     if (lastReport == ChildCannotMount)
         GTEST_SKIP() << "this system lets this user mount no small file system, not even in a "
                         "user namespace of its own";
-    // 64 KiB hold 16 blocks at most; 255 blocks were counted when the buffer failed to reach it.
+    EXPECT_NE(lastReport, NoFailure) << "the job did not fail";
+    EXPECT_NE(lastReport, OtherFailure) << "the job failed, but not as Disk full";
+    EXPECT_NE(lastReport, LeftBehind) << "a file was left in the full file system";
+    // 64 KiB hold 16 blocks at most; 255 were counted when the buffer failed to reach the disk.
     EXPECT_LE(lastReport, 16);
 }
 
