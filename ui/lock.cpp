@@ -96,6 +96,11 @@ void TForm1::Button1Click() {
     jobFlags_.Running = false;
     jobFlags_.Halted = true;
     Button1.hide();
+    // During a job, the job notices the stop and ends the window itself. A failed job is gone, so
+    // the click ends it here, with the final line and the Exit button that the status group hid.
+    if (jobFailed_) {
+        ShowEnd(true, jobFlags_.Mode);
+    }
 }
 
 void TForm1::Button2Click() {

@@ -94,6 +94,10 @@ public:
 
 private:
     void DescribeControls();
+    // Hides the status group, the progress bar and the buttons of the job, and sets the final line.
+    void ShowEnd(bool halted, TLockMode mode);
+    // The job has left by a failure: the error box is on its way.
+    void JobFailed();
 
     TFileLayer& fileLayer_;
     TOutputCheck* outputCheck_;
@@ -105,6 +109,8 @@ private:
     // Whether the job has named its output and created it.
     bool outputNamed_ = false;
     bool outputCreated_ = false;
+    // Whether the job left by a failure, so that no job is left to end the window on a stop.
+    bool jobFailed_ = false;
     // The figure last shown in the output size line, which changes only every 256 blocks.
     std::int64_t shownOutputMegabytes_ = -1;
     TEventPacer eventPacer_;
