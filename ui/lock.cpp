@@ -42,6 +42,7 @@ TForm1::TForm1(TApplication& application, TFileLayer& fileLayer, TOutputCheck* o
     Timer2.OnTimer = [this] { Timer2Timer(); };
     Edit3.OnChange = [this] { Edit3Change(); };
     validator->OnRefused = [this] { Edit3Refused(); };
+    Edit3.OnKeyDown = [this] { Edit3KeyDown(); };
     Button3.OnClick = [this] { Button3Click(); };
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };

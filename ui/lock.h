@@ -78,6 +78,7 @@ public:
     void Edit3Change();
     // A typed or pasted character that Windows-1252 cannot represent has been refused.
     void Edit3Refused();
+    void Edit3KeyDown();
     // Runs the whole job; a failed file operation leaves it as EInOutError.
     void Button3Click();
     void Button1Click();
@@ -106,6 +107,8 @@ private:
     bool argumentFlag_ = false;
     // The lock string field's last text that Windows-1252 can represent.
     QString acceptedText_;
+    // The readiness ticks that still leave the hint about a refused character in place.
+    int refusedHintTicks_ = 0;
     // Whether the job has named its output and created it.
     bool outputNamed_ = false;
     bool outputCreated_ = false;

@@ -17,6 +17,11 @@ TEdit::TEdit(QWidget* parent, const TLook& look) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { Dispatch(OnChange); });
 }
 
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    Dispatch(OnKeyDown);
+    QLineEdit::keyPressEvent(event);
+}
+
 void TEdit::SetPrompt(const TLabel& prompt) {
     setAccessibleName(prompt.DrawnText());
     connect(&prompt, &TLabel::CaptionChanged, this,

@@ -23,6 +23,11 @@ public:
 
     // After every change of the text, by the user or by the program.
     std::function<void()> OnChange;
+    // When a key is pressed in the field, before the field handles it.
+    std::function<void()> OnKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace cofferly
