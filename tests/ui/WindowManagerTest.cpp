@@ -171,6 +171,7 @@ class WindowManagerTest : public QObject {
 private slots:
     void MainWindow_HasAFixedFrameAtItsPlace_KeptWhenTheJobGivesItADialogFrame();
     void DialogFrame_WithdrawsMinimize_WhereTheWindowManagerHonoursFrameHints();
+    void MainWindow_IsNamedCofferlyInTheTaskBar_WhileItsTitleBarShowsTheCaption();
     void HelpWindow_Maximizes_AndRestoreBringsBackPlaceAndSize();
 };
 
@@ -238,6 +239,20 @@ void WindowManagerTest::DialogFrame_WithdrawsMinimize_WhereTheWindowManagerHonou
     QVERIFY(display.AtomNames(window, "_NET_WM_ALLOWED_ACTIONS")
                 .contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
     QCOMPARE(display.FrameRect(window), frame);
+}
+
+// Task bars (icewm's among them) show a window's icon name; window managers read it from either
+// property.
+void WindowManagerTest::MainWindow_IsNamedCofferlyInTheTaskBar_WhileItsTitleBarShowsTheCaption() {
+    const TRunningProgram program(*openbox, {});
+    TXDisplay display(openbox->Display());
+    const xcb_window_t window = FramedWindow(display, MainTitle);
+    QVERIFY(window != 0);
+
+    QCOMPARE(display.Text(window, "_NET_WM_NAME"), MainTitle);
+    QCOMPARE(display.Text(window, "WM_NAME"), MainTitle);
+    QCOMPARE(display.Text(window, "_NET_WM_ICON_NAME"), QStringLiteral("Cofferly"));
+    QCOMPARE(display.Text(window, "WM_ICON_NAME"), QStringLiteral("Cofferly"));
 }
 
 void WindowManagerTest::HelpWindow_Maximizes_AndRestoreBringsBackPlaceAndSize() {

@@ -4,6 +4,7 @@
 #include "ui/kit/Artwork.h"
 #include "ui/kit/ControlFactory.h"
 #include "ui/kit/Dispatch.h"
+#include "ui/kit/IconName.h"
 #include "ui/kit/Placement.h"
 
 #include <QCloseEvent>
@@ -107,6 +108,10 @@ bool TForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         FitFrame();
+        break;
+    case QEvent::WinIdChange:
+    case QEvent::IconTextChange:
+        PublishIconName(*this);
         break;
     case QEvent::Hide:
         // Shown again, the window comes back where it was.
