@@ -9,7 +9,7 @@ namespace cofferly {
 
 class TLabel;
 
-// A single-line, left-aligned entry field with a sunken border, in the colours of its look
+// A single-line, left-aligned entry field with the classic sunken edge, in the colours of its look
 // whatever the desktop's palette; a masked one shows every character as the same mask character.
 class TEdit : public QLineEdit {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace cofferly
