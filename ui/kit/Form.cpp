@@ -168,10 +168,7 @@ void TForm::FitFrame() {
     if (!isVisible() || windowState() != Qt::WindowNoState || size() != clientSize_) {
         return;
     }
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
-                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QMargins margins = FrameMarginsOf(*this);
     if (fittedMargins_ == margins) {
         return;
     }
