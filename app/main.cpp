@@ -1,3 +1,4 @@
+#include "app/UsageText.h"
 #include "engine/PosixFileLayer.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
@@ -22,9 +23,23 @@ bool DisplayAvailable() {
     return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
+// Prints text on standard output; the exit code says whether it got there.
+int Print(const char* text) {
+    const bool written = std::fputs(text, stdout) >= 0;
+    return std::fflush(stdout) == 0 && written ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    switch (cofferly::StartOptionOf(argc > 1 ? argv[1] : "")) {
+    case cofferly::soHelp:
+        return Print(cofferly::UsageText());
+    case cofferly::soVersion:
+        return Print(cofferly::VersionText());
+    case cofferly::soNone:
+        break;
+    }
     if (!DisplayAvailable()) {
         std::fputs("cofferly: no display to open the window on (neither DISPLAY nor "
                    "WAYLAND_DISPLAY is set)\n",

@@ -10,6 +10,9 @@ packages=(
   qt6-base-dev qt6-svg-dev fonts-liberation
   # The ZIP check library, found through pkg-config.
   libzip-dev pkg-config
+  # The window layer writes the X11 icon name through xcb, found through pkg-config; the window
+  # manager test and the start-up benchmark ask the X server about windows with it too.
+  libxcb1-dev
   # The engine's, the ZIP check's and the command-line tool's tests; the benchmarks.
   libgtest-dev libbenchmark-dev
   # The ZIP check's tests and benchmark make their archives with a python3 script, and with the
@@ -27,9 +30,9 @@ packages=(
   # The window on Wayland: Qt's Wayland platform, and weston as the compositor it runs under.
   qt6-wayland weston
   # The window under real window managers and the start-up benchmark: an X server without a
-  # screen (Xvfb), openbox and icewm, xcb to ask the server about windows, xdotool to drive them;
-  # x11-utils (xprop, xwininfo) to look at what a window manager made of one when that test fails.
-  xvfb openbox icewm libxcb1-dev xdotool x11-utils
+  # screen (Xvfb), openbox and icewm, xdotool to drive them; x11-utils (xprop, xwininfo) to look at
+  # what a window manager made of one when that test fails.
+  xvfb openbox icewm xdotool x11-utils
   # The window as a screen reader sees it: the accessibility bus and its registry, the Python
   # client that walks the tree, and a session bus to carry them (dbus-run-session).
   at-spi2-core python3-pyatspi dbus-daemon

@@ -42,6 +42,7 @@ TForm1::TForm1(TApplication& application, TFileLayer& fileLayer, TOutputCheck* o
     Timer2.OnTimer = [this] { Timer2Timer(); };
     Edit3.OnChange = [this] { Edit3Change(); };
     validator->OnRefused = [this] { Edit3Refused(); };
+    Edit3.OnKeyDown = [this] { Edit3KeyDown(); };
     Button3.OnClick = [this] { Button3Click(); };
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
@@ -96,6 +97,11 @@ void TForm1::Button1Click() {
     jobFlags_.Running = false;
     jobFlags_.Halted = true;
     Button1.hide();
+    // During a job, the job notices the stop and ends the window itself. A failed job is gone, so
+    // the click ends it here, with the final line and the Exit button that the status group hid.
+    if (jobFailed_) {
+        ShowEnd(true, jobFlags_.Mode);
+    }
 }
 
 void TForm1::Button2Click() {

@@ -78,6 +78,7 @@ public:
     void Edit3Change();
     // A typed or pasted character that Windows-1252 cannot represent has been refused.
     void Edit3Refused();
+    void Edit3KeyDown();
     // Runs the whole job; a failed file operation leaves it as EInOutError.
     void Button3Click();
     void Button1Click();
@@ -94,6 +95,10 @@ public:
 
 private:
     void DescribeControls();
+    // Hides the status group, the progress bar and the buttons of the job, and sets the final line.
+    void ShowEnd(bool halted, TLockMode mode);
+    // The job has left by a failure: the error box is on its way.
+    void JobFailed();
 
     TFileLayer& fileLayer_;
     TOutputCheck* outputCheck_;
@@ -102,9 +107,13 @@ private:
     bool argumentFlag_ = false;
     // The lock string field's last text that Windows-1252 can represent.
     QString acceptedText_;
+    // The readiness ticks that still leave the hint about a refused character in place.
+    int refusedHintTicks_ = 0;
     // Whether the job has named its output and created it.
     bool outputNamed_ = false;
     bool outputCreated_ = false;
+    // Whether the job left by a failure, so that no job is left to end the window on a stop.
+    bool jobFailed_ = false;
     // The figure last shown in the output size line, which changes only every 256 blocks.
     std::int64_t shownOutputMegabytes_ = -1;
     TEventPacer eventPacer_;

@@ -6,7 +6,10 @@
 #include "ui/lockText.h"
 
 #include <QFile>
+#include <exception>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace cofferly {
 
@@ -15,6 +18,25 @@ namespace {
 QString DisplayedPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
+
+// Tells the window when the job leaves by an exception. It catches nothing: the exception goes on
+// to the error box.
+class TFailureWatch {
+public:
+    explicit TFailureWatch(std::function<void()> onFailure)
+        : onFailure_(std::move(onFailure)), exceptionsBefore_(std::uncaught_exceptions()) {}
+    TFailureWatch(const TFailureWatch&) = delete;
+    TFailureWatch& operator=(const TFailureWatch&) = delete;
+    ~TFailureWatch() {
+        if (std::uncaught_exceptions() > exceptionsBefore_) {
+            onFailure_();
+        }
+    }
+
+private:
+    std::function<void()> onFailure_;
+    int exceptionsBefore_;
+};
 
 } // namespace
 
@@ -52,7 +74,15 @@ void TForm1::Button3Click() {
     TJobSettings settings;
     settings.Check = outputCheck_;
     TLockJob job(jobFlags_, *this, fileLayer_, settings);
+    const TFailureWatch failureWatch([this] { JobFailed(); });
     job.Run(path, keyString, keyBlock_);
+}
+
+// The window stays as the failure left it, with the Stop button as the way on to the final line
+// and Exit: shown again where Stop had been used before the failure came.
+void TForm1::JobFailed() {
+    jobFailed_ = true;
+    Button1.show();
 }
 
 void TForm1::ModeChosen(TLockMode mode, const std::string& inputPath) {
@@ -108,12 +138,16 @@ void TForm1::ProcessEvents() {
 }
 
 void TForm1::JobEnded(bool halted, TLockMode mode) {
+    ShowEnd(halted, mode);
+    Application().ProcessEvents();
+}
+
+void TForm1::ShowEnd(bool halted, TLockMode mode) {
     GroupBox1.hide();
     Label1.SetCaption(FinalLine(Label13.Caption(), halted, mode));
     Button1.hide();
     Button3.hide();
     Gauge1.hide();
-    Application().ProcessEvents();
 }
 
 } // namespace cofferly

@@ -38,6 +38,7 @@ cli|#include <QCoreApplication>|fail
 ui/kit|#include <QWidget>|pass
 ui/kit|#include "ui/kit/Form.h"|pass
 ui/kit|#include "Form.h"|pass
+ui/kit|#include <xcb/xcb.h>|pass
 ui/kit|#include "engine/InOutError.h"|fail
 ui/kit|#include "ui/lock.h"|fail
 ui/kit|#include "ui/lockPacer.h"|fail
@@ -46,6 +47,7 @@ ui|#include "engine/Keys.h"|pass
 ui|#include "ui/kit/Form.h"|pass
 ui|#include <QWidget>|pass
 ui|#include "cli/Options.h"|fail
+ui|#include <xcb/xcb.h>|fail
 zipcheck|#include <zip.h>|pass
 zipcheck|#include "engine/Keys.h"|pass
 zipcheck|#include "ZipCheck.h"|pass

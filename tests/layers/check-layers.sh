@@ -6,7 +6,7 @@
 #   engine/     itself
 #   zipcheck/   itself, engine/, libzip
 #   cli/        itself, engine/, zipcheck/
-#   ui/kit/     itself, Qt
+#   ui/kit/     itself, Qt, xcb
 #   ui/         the forms: ui/ (the kit included), engine/, zipcheck/, Qt
 #   app/        itself, ui/, engine/, zipcheck/, Qt
 #
@@ -28,7 +28,7 @@ awk -v layers='
 engine|engine|
 zipcheck|zipcheck engine|libzip
 cli|cli engine zipcheck|
-ui/kit|ui/kit|qt
+ui/kit|ui/kit|qt xcb
 ui|ui engine zipcheck|qt
 app|app ui engine zipcheck|qt
 ' '
@@ -43,8 +43,10 @@ BEGIN {
         layerSays[layerCount] = cell[2]
         gsub(/ /, "/, ", layerSays[layerCount])
         layerSays[layerCount] = layerSays[layerCount] "/"
-        if (cell[3] == "qt") layerSays[layerCount] = layerSays[layerCount] ", Qt"
-        if (cell[3] == "libzip") layerSays[layerCount] = layerSays[layerCount] ", libzip"
+        if (index(layerLibs[layerCount], " qt ")) layerSays[layerCount] = layerSays[layerCount] ", Qt"
+        if (index(layerLibs[layerCount], " xcb ")) layerSays[layerCount] = layerSays[layerCount] ", xcb"
+        if (index(layerLibs[layerCount], " libzip ")) \
+            layerSays[layerCount] = layerSays[layerCount] ", libzip"
     }
     # The C library, POSIX and Linux headers; the C++ library has names without a dot.
     cHeaders = "^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|" \
@@ -88,6 +90,8 @@ function IsSystem(name) {
 function IsLibrary(name, libs) {
     if (index(libs, " qt ") &&
         (name ~ /^Q[A-Za-z0-9_]*$/ || name ~ /^Qt[A-Za-z0-9]+\// || name ~ /^q[a-z0-9_]+\.h$/))
+        return 1
+    if (index(libs, " xcb ") && name ~ /^xcb\/[a-z_0-9]+\.h$/)
         return 1
     return index(libs, " libzip ") && name ~ /^zip(conf)?\.h$/
 }

@@ -201,8 +201,8 @@ def check_help(window):
 
 def check_ready(window):
     field = window.need("password text", PROMPT)
-    # A character beyond Windows-1252 is refused, and the hint line says why, though only until
-    # its next tick: its announcement is what stays to be seen.
+    # A character beyond Windows-1252 is refused, and the hint line says why; text written whole
+    # presses no key, so the ready hint follows only once the refusal hint has had its seconds.
     window.events.clear()
     field.queryEditableText().insertText(0, "\u0416", 1)
     window.wait_for("the refusal hint", lambda: REFUSED in window.spoken())

@@ -41,6 +41,7 @@ private slots:
     void Closing_HidesTheWindow_AndThePictureShowsItAgain();
     void TypedText_StaysAfterClosingAndReopening();
     void Memo_EnterBreaksTheLine_TabMovesToTheCloseButton();
+    void Memo_HasTheClassicSunkenEdge_WithTheHelpTextInside();
     void Resizing_LeavesControlsInPlace_AndSmallerShowsScrollBars();
     void MainWindow_StaysUsable_WhileTheHelpWindowIsOpen();
 };
@@ -248,6 +249,15 @@ void HelpWindowTest::Memo_EnterBreaksTheLine_TabMovesToTheCloseButton() {
     QTest::keyClick(&memo, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), &program.Form2.Button1);
     QVERIFY(!memo.toPlainText().contains(u'\t'));
+}
+
+void HelpWindowTest::Memo_HasTheClassicSunkenEdge_WithTheHelpTextInside() {
+    TProgram program;
+    const QImage memo = Rendered(program.Form2.Memo1);
+    QCOMPARE(memo.size(), QSize(657, 545));
+    QCOMPARE(SunkenEdgeFault(memo), QString());
+    // The title's letters, at the top left, lie inside the edge.
+    QVERIFY(!AllPixelsAre(memo, QRect(2, 2, 100, 16), memo.pixel(2, 2)));
 }
 
 void HelpWindowTest::Resizing_LeavesControlsInPlace_AndSmallerShowsScrollBars() {

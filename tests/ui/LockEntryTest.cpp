@@ -39,8 +39,8 @@ private slots:
     void CharacterOutsideWindows1252_IsRefused_data();
     void CharacterOutsideWindows1252_IsRefused();
     void PasteWithACharacterOutsideWindows1252_IsRefusedWhole();
-    void RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick_data();
-    void RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick();
+    void RefusedInput_SaysWhyInTheHintLine_UntilAKeyIsPressedOrSixTicksHavePassed_data();
+    void RefusedInput_SaysWhyInTheHintLine_UntilAKeyIsPressedOrSixTicksHavePassed();
     void SelectButtonCaption_ChangesOnlyInArgumentMode_AndIsNeverSetBack_data();
     void SelectButtonCaption_ChangesOnlyInArgumentMode_AndIsNeverSetBack();
     void ClickWithFewerThanFiveCharacters_StartsNothing_data();
@@ -182,40 +182,65 @@ void LockEntryTest::PasteWithACharacterOutsideWindows1252_IsRefusedWhole() {
     QCOMPARE(form.Edit3.text(), QStringLiteral("ab"));
 }
 
-void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick_data() {
+void LockEntryTest::
+    RefusedInput_SaysWhyInTheHintLine_UntilAKeyIsPressedOrSixTicksHavePassed_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("ticksBefore");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("kept");
-    QTest::addColumn<QString>("captionAfterTick");
-    QTest::addColumn<bool>("shownAfterTick");
-    QTest::newRow("typed in the blink's hidden half") << "ab" << 1 << QStringLiteral("Ж") << "typed"
-                                                      << "ab"
-                                                      << "3 characters left" << false;
-    QTest::newRow("typed among accepted characters")
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("captionAfter");
+    QTest::addColumn<bool>("shownAfter");
+    QTest::newRow("typed in the blink's hidden half, then left alone")
+        << "ab" << 1 << QStringLiteral("Ж") << "typed"
+        << "ab"
+        << "waits"
+        << "3 characters left" << false;
+    QTest::newRow("typed in the blink's hidden half, then a key pressed")
+        << "ab" << 1 << QStringLiteral("Ж") << "typed"
+        << "ab"
+        << "presses a key"
+        << "3 characters left" << false;
+    QTest::newRow("typed among accepted characters, typing going on")
         << "" << 0 << QStringLiteral("abcЖde€é") << "typed" << QStringLiteral("abcde€é")
-        << ReadyCaption << true;
-    QTest::newRow("pasted into the empty field")
+        << "nothing more" << ReadyCaption << true;
+    QTest::newRow("typed again before the hint went") << "ab" << 0 << QStringLiteral("Ж") << "typed"
+                                                      << "ab"
+                                                      << "types it again"
+                                                      << "3 characters left" << false;
+    QTest::newRow("pasted into the empty field, then left alone")
         << "" << 0 << QStringLiteral("abЖcdefg") << "pasted"
         << ""
+        << "waits"
         << "5 characters left" << false;
-    // As assistive technology writes a field's text.
+    // As assistive technology writes a field's text: no key is pressed.
     QTest::newRow("set whole from outside") << "abc" << 0 << QStringLiteral("abcЖdefg") << "set"
                                             << "abc"
+                                            << "waits"
                                             << "2 characters left" << false;
-    QTest::newRow("typed in the ready state") << "abcde" << 1 << QStringLiteral("中") << "typed"
-                                              << "abcde" << ReadyCaption << true;
+    QTest::newRow("typed in the ready state, then left alone")
+        << "abcde" << 1 << QStringLiteral("中") << "typed"
+        << "abcde"
+        << "waits" << ReadyCaption << true;
+    QTest::newRow("typed in the ready state, then a key pressed")
+        << "abcde" << 1 << QStringLiteral("中") << "typed"
+        << "abcde"
+        << "presses a key" << ReadyCaption << true;
 }
 
-void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick() {
+// The hint stays readable: five readiness ticks leave it, the sixth (2.5 to 3 seconds on) ends it,
+// and so does the first tick after the next key press. Meanwhile the select button still follows
+// the count.
+void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilAKeyIsPressedOrSixTicksHavePassed() {
     QFETCH(QString, before);
     QFETCH(int, ticksBefore);
     QFETCH(QString, input);
     QFETCH(QString, how);
     QFETCH(QString, kept);
-    QFETCH(QString, captionAfterTick);
-    QFETCH(bool, shownAfterTick);
+    QFETCH(QString, then);
+    QFETCH(QString, captionAfter);
+    QFETCH(bool, shownAfter);
     TProgram program;
     TForm1& form = program.Form1;
     form.show();
@@ -224,22 +249,45 @@ void LockEntryTest::RefusedInput_SaysWhyInTheHintLine_UntilTheNextTick() {
         TickTimer2(form);
     }
     const bool buttonShown = Shown(form.Button3);
+    const auto enter = [&] {
+        if (how == u"pasted") {
+            Paste(form.Edit3, input);
+        } else if (how == u"set") {
+            form.Edit3.setText(input);
+        } else {
+            TypeText(form.Edit3, input);
+        }
+    };
+    const auto verifyHintHeldThrough = [&](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            TickTimer2(form);
+            QCOMPARE(form.Label3.Caption(), RefusedCaption);
+            QVERIFY(Shown(form.Label3));
+            QCOMPARE(Shown(form.Button3), kept.size() >= 5);
+        }
+    };
 
-    if (how == u"pasted") {
-        Paste(form.Edit3, input);
-    } else if (how == u"set") {
-        form.Edit3.setText(input);
-    } else {
-        TypeText(form.Edit3, input);
-    }
+    enter();
 
     QCOMPARE(form.Edit3.text(), kept);
     QCOMPARE(form.Label3.Caption(), RefusedCaption);
     QVERIFY(Shown(form.Label3));
     QCOMPARE(Shown(form.Button3), buttonShown);
+    if (then == u"waits") {
+        verifyHintHeldThrough(5);
+    } else if (then == u"types it again") {
+        verifyHintHeldThrough(3);
+        enter();
+        verifyHintHeldThrough(5);
+    } else if (then == u"presses a key") {
+        QTest::keyClick(&form.Edit3, Qt::Key_End);
+    }
     TickTimer2(form);
-    QCOMPARE(form.Label3.Caption(), captionAfterTick);
-    QCOMPARE(Shown(form.Label3), shownAfterTick);
+    QCOMPARE(form.Label3.Caption(), captionAfter);
+    QCOMPARE(Shown(form.Label3), shownAfter);
+    QCOMPARE(form.Edit3.text(), kept);
+    QCOMPARE(form.Timer2.Interval(), 500);
+    QCOMPARE(form.Timer1.Interval(), 100);
 }
 
 void LockEntryTest::SelectButtonCaption_ChangesOnlyInArgumentMode_AndIsNeverSetBack_data() {

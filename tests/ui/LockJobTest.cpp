@@ -1,3 +1,4 @@
+#include "FailingWriteLayer.h"
 #include "LockRun.h"
 #include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
@@ -60,6 +61,8 @@ private slots:
     void CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt_data();
     void MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLeftIt();
+    void Failure_ThenStop_ShowsTheFinalLine_AndExitEndsTheProgram_data();
+    void Failure_ThenStop_ShowsTheFinalLine_AndExitEndsTheProgram();
     void UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data();
     void UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace();
     void CloseOutsideAJob_TouchesNoFile_data();
@@ -254,12 +257,78 @@ void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLef
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!Shown(form.Edit3));
     QVERIFY(!form.Timer2.Enabled());
+}
+
+void LockJobTest::Failure_ThenStop_ShowsTheFinalLine_AndExitEndsTheProgram_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("outputNamed");
+    // The dialog opens a folder typed into it instead of returning it.
+    QTest::newRow("a folder as the first argument") << "folder" << false;
+    QTest::newRow("a file that does not exist") << "missing" << false;
+    QTest::newRow("a mistyped lock string for a ZIP archive") << "zip" << true;
+    QTest::newRow("a write failing after Stop was used") << "stoppedWrite" << true;
+}
+
+// After the error box, the Stop button leads on to the final line, and Exit, which the status
+// group covered, can be clicked.
+void LockJobTest::Failure_ThenStop_ShowsTheFinalLine_AndExitEndsTheProgram() {
+    QFETCH(QString, failure);
+    QFETCH(bool, outputNamed);
+    QTemporaryDir folder;
+    QString chosen = folder.path();
+    if (failure == u"missing") {
+        chosen = folder.filePath(QStringLiteral("missing.zip"));
+    } else if (failure == u"zip") {
+        chosen = folder.filePath(QStringLiteral("data.zip.CFY"));
+        const std::vector<std::uint8_t> archive = MakeArchive(
+            "ordinary", folder.filePath(QStringLiteral("archive.zip")).toStdString(), "unused");
+        WriteBytes(chosen, ExpectedBag(archive, "mistyped"));
+    } else if (failure == u"stoppedWrite") {
+        chosen = folder.filePath(QStringLiteral("data.zip"));
+        WriteBytes(chosen, SampleBytes(10 * Block));
+    }
+    const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    // The first block's write fails, after a Stop during that block's event handling.
+    TFailingWriteLayer fileLayer(failure == u"stoppedWrite" ? 0 : -1);
+    std::vector<std::string> arguments{"cofferly"};
+    if (failure == u"folder") {
+        arguments.push_back(chosen.toStdString());
+    }
+    TProgram program(arguments, fileLayer);
+    TForm1& form = program.Form1;
+    form.show();
+    QStringList boxes;
+    program.Application.SetMessagePresenter([&](QMessageBox& box) { boxes << box.text(); });
+    AnswerDialogWith(form, chosen, [&] {
+        if (failure == u"stoppedWrite") {
+            QTimer::singleShot(0, &form, [&form] { form.Button1.click(); });
+        }
+    });
+    EnterLockString(form, LockString);
+    ClickSelectButton(form);
+
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(Shown(form.Button1));
+    QVERIFY(Shown(form.GroupBox1));
+    QVERIFY(form.childAt(form.Button2.geometry().center()) != &form.Button2);
+    QCOMPARE(form.Label1.Caption(), QString());
+    const QString output = outputNamed ? form.Label13.Caption() : QString();
+    QCOMPARE(form.Label13.Caption(), output);
 
     QTest::mouseClick(&form.Button1, Qt::LeftButton);
+
+    QCOMPARE(form.Label1.Caption(), output + QStringLiteral(" Program Halted. File erased "));
+    QVERIFY(Shown(form.Label1));
+    QVERIFY(!Shown(form.GroupBox1));
     QVERIFY(!Shown(form.Button1));
+    QVERIFY(!Shown(form.Gauge1));
     QVERIFY(!form.JobFlags().Running);
     QVERIFY(form.JobFlags().Halted);
-    QCOMPARE(form.Label1.Caption(), QString());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    QCOMPARE(form.childAt(form.Button2.geometry().center()), &form.Button2);
+    QVERIFY(form.Button2.isVisibleTo(&form));
+    QTest::mouseClick(&form.Button2, Qt::LeftButton);
+    QVERIFY(program.Application.Terminated());
     QCOMPARE(boxes.size(), 1);
 }
 

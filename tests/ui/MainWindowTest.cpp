@@ -91,6 +91,8 @@ private slots:
     void Timers_RunFromCreation();
     void OpenDialog_ListsThreeEntries_AllFilesSelected();
     void DarkDesktopPalette_LeavesTheFieldsWhiteWithBlackText();
+    void LockStringField_HasTheClassicSunkenEdge_WithItsTextInside_data();
+    void LockStringField_HasTheClassicSunkenEdge_WithItsTextInside();
     void HandlerThatThrowsInOutError_ShowsItsMessageWithAFullStop();
 };
 
@@ -465,6 +467,27 @@ void MainWindowTest::DarkDesktopPalette_LeavesTheFieldsWhiteWithBlackText() {
     // Inside the field, right of its masked characters; the window beside it stays white.
     QCOMPARE(image.pixel(400, 170), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(20, 170), qRgb(255, 255, 255));
+    QCOMPARE(SunkenEdgeFault(Rendered(form.Edit3)), QString());
+}
+
+void MainWindowTest::LockStringField_HasTheClassicSunkenEdge_WithItsTextInside_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("a lock string longer than the field") << QStringLiteral("x").repeated(300);
+}
+
+void MainWindowTest::LockStringField_HasTheClassicSunkenEdge_WithItsTextInside() {
+    QFETCH(QString, text);
+    TProgram program;
+    TForm1& form = program.Form1;
+    form.Edit3.setText(text);
+    const QImage field = Rendered(form.Edit3);
+    QCOMPARE(field.size(), QSize(713, 21));
+    QCOMPARE(SunkenEdgeFault(field), QString());
+    QCOMPARE(field.pixel(2, 2), qRgb(255, 255, 255));
+    QCOMPARE(field.pixel(710, 18), qRgb(255, 255, 255));
+    // The masked characters lie inside the edge, on the field's middle row.
+    QCOMPARE(AllPixelsAre(field, QRect(2, 10, 709, 1), qRgb(255, 255, 255)), text.isEmpty());
 }
 
 void MainWindowTest::HandlerThatThrowsInOutError_ShowsItsMessageWithAFullStop() {

@@ -21,6 +21,8 @@ class PlacementTest : public QObject {
 private slots:
     void Window_StaysAtItsPlaceWhereItFits_ElseMovesJustEnough_data();
     void Window_StaysAtItsPlaceWhereItFits_ElseMovesJustEnough();
+    void Dialog_IsCentredByItsFrame_WithAThirdOfTheRemainingHeightAbove_data();
+    void Dialog_IsCentredByItsFrame_WithAThirdOfTheRemainingHeightAbove();
 };
 
 void PlacementTest::Window_StaysAtItsPlaceWhereItFits_ElseMovesJustEnough_data() {
@@ -94,6 +96,27 @@ void PlacementTest::Window_StaysAtItsPlaceWhereItFits_ElseMovesJustEnough() {
     QCOMPARE(place, expected);
     const QRect shown = QRect(place, outer).intersected(available);
     QVERIFY(shown.size() == outer.boundedTo(available.size()));
+}
+
+void PlacementTest::Dialog_IsCentredByItsFrame_WithAThirdOfTheRemainingHeightAbove_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QSize(624, 435) << QPoint(328, 196);
+    QTest::newRow("odd room left over, rounded towards the top left")
+        << QRect(0, 0, 1280, 1024) << QSize(625, 436) << QPoint(327, 196);
+    QTest::newRow("a second screen to the right")
+        << QRect(1920, 0, 1280, 1024) << QSize(624, 435) << QPoint(2248, 196);
+    QTest::newRow("a screen below another")
+        << QRect(0, 1080, 1920, 1080) << QSize(624, 435) << QPoint(648, 1295);
+}
+
+void PlacementTest::Dialog_IsCentredByItsFrame_WithAThirdOfTheRemainingHeightAbove() {
+    QFETCH(QRect, screen);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, expected);
+
+    QCOMPARE(CentredOnScreen(outer, screen), expected);
 }
 
 QTEST_APPLESS_MAIN(PlacementTest)

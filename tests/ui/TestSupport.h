@@ -71,6 +71,41 @@ inline bool AllPixelsAre(const QImage& image, const QRect& area, QRgb colour) {
     return true;
 }
 
+// Where a control's picture lacks the classic sunken edge of an entry field: an outer ring of dark
+// gray along the top and the left and white along the bottom and the right, an inner ring of
+// black and light gray, the bottom and right taking the corners. Empty when the edge is whole.
+inline QString SunkenEdgeFault(const QImage& image) {
+    const QRgb colours[2][2] = {{qRgb(128, 128, 128), qRgb(255, 255, 255)},
+                                {qRgb(0, 0, 0), qRgb(192, 192, 192)}};
+    const QRect box = image.rect();
+    for (int ring = 0; ring < 2; ++ring) {
+        const QRect edge = box.adjusted(ring, ring, -ring, -ring);
+        const QRgb darker = colours[ring][0];
+        const QRgb lighter = colours[ring][1];
+        const struct {
+            QRect Line;
+            QRgb Colour;
+        } lines[] = {
+            {QRect(edge.left(), edge.top(), edge.width() - 1, 1), darker},
+            {QRect(edge.left(), edge.top(), 1, edge.height() - 1), darker},
+            {QRect(edge.left(), edge.bottom(), edge.width(), 1), lighter},
+            {QRect(edge.right(), edge.top(), 1, edge.height()), lighter},
+        };
+        for (const auto& line : lines) {
+            if (!AllPixelsAre(image, line.Line, line.Colour)) {
+                return QStringLiteral("ring %1 is not #%2 from (%3,%4) to (%5,%6)")
+                    .arg(ring)
+                    .arg(line.Colour & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(line.Line.left())
+                    .arg(line.Line.top())
+                    .arg(line.Line.right())
+                    .arg(line.Line.bottom());
+            }
+        }
+    }
+    return {};
+}
+
 // The largest difference of one colour channel between two images of one size. Drawing into
 // surfaces of different pixel formats rounds antialiased edges a little differently.
 inline int LargestDifference(const QImage& first, const QImage& second) {

@@ -142,11 +142,10 @@ bool Holds(const std::string& path, const TBytes& bytes) {
     return std::filesystem::exists(path) && ReadBytes(path) == bytes;
 }
 
-// Types the lock string into the main window, waits for the select button and clicks it; true
-// once the job has made the bag file of source.
-bool RunJob(const TDesktop& desktop, TXDisplay& display, xcb_window_t window,
-            const std::string& input, const TBytes& source) {
-    const QString lockString = QStringLiteral("x11-lock");
+const QString LockString = QStringLiteral("x11-lock");
+
+// Types the lock string into the main window, waits for the select button and clicks it.
+bool ClickSelectButton(const TDesktop& desktop, TXDisplay& display, xcb_window_t window) {
     const QRect client = display.ClientRect(window);
     // The select button shows at the next half-second tick, over the white window.
     const QPoint selectButton(600, 138);
@@ -154,12 +153,19 @@ bool RunJob(const TDesktop& desktop, TXDisplay& display, xcb_window_t window,
         return display.PixelAt(client.x() + selectButton.x(), client.y() + selectButton.y()) !=
                WhitePixel;
     };
-    const TBytes bag = ExpectedBag(source, lockString.toStdString());
     return Xdotool(desktop, {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                              QString::number(window)}) &&
            Xdotool(desktop, {QStringLiteral("type"), QStringLiteral("--delay"),
-                             QStringLiteral("10"), lockString}) &&
-           PollUntil(buttonShown) && ClickAt(desktop, window, selectButton) &&
+                             QStringLiteral("10"), LockString}) &&
+           PollUntil(buttonShown) && ClickAt(desktop, window, selectButton);
+}
+
+// Runs the job on the file the program was started with; true once it has made the bag file of
+// source.
+bool RunJob(const TDesktop& desktop, TXDisplay& display, xcb_window_t window,
+            const std::string& input, const TBytes& source) {
+    const TBytes bag = ExpectedBag(source, LockString.toStdString());
+    return ClickSelectButton(desktop, display, window) &&
            PollUntil([&] { return Holds(input + ".CFY", bag); });
 }
 
@@ -171,7 +177,10 @@ class WindowManagerTest : public QObject {
 private slots:
     void MainWindow_HasAFixedFrameAtItsPlace_KeptWhenTheJobGivesItADialogFrame();
     void DialogFrame_WithdrawsMinimize_WhereTheWindowManagerHonoursFrameHints();
+    void MainWindow_IsNamedCofferlyInTheTaskBar_WhileItsTitleBarShowsTheCaption();
     void HelpWindow_Maximizes_AndRestoreBringsBackPlaceAndSize();
+    void OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemainingHeightAbove_data();
+    void OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemainingHeightAbove();
 };
 
 void WindowManagerTest::MainWindow_HasAFixedFrameAtItsPlace_KeptWhenTheJobGivesItADialogFrame() {
@@ -240,6 +249,20 @@ void WindowManagerTest::DialogFrame_WithdrawsMinimize_WhereTheWindowManagerHonou
     QCOMPARE(display.FrameRect(window), frame);
 }
 
+// Task bars (icewm's among them) show a window's icon name; window managers read it from either
+// property.
+void WindowManagerTest::MainWindow_IsNamedCofferlyInTheTaskBar_WhileItsTitleBarShowsTheCaption() {
+    const TRunningProgram program(*openbox, {});
+    TXDisplay display(openbox->Display());
+    const xcb_window_t window = FramedWindow(display, MainTitle);
+    QVERIFY(window != 0);
+
+    QCOMPARE(display.Text(window, "_NET_WM_NAME"), MainTitle);
+    QCOMPARE(display.Text(window, "WM_NAME"), MainTitle);
+    QCOMPARE(display.Text(window, "_NET_WM_ICON_NAME"), QStringLiteral("Cofferly"));
+    QCOMPARE(display.Text(window, "WM_ICON_NAME"), QStringLiteral("Cofferly"));
+}
+
 void WindowManagerTest::HelpWindow_Maximizes_AndRestoreBringsBackPlaceAndSize() {
     const TRunningProgram program(*openbox, {});
     TXDisplay display(openbox->Display());
@@ -266,6 +289,42 @@ void WindowManagerTest::HelpWindow_Maximizes_AndRestoreBringsBackPlaceAndSize() 
     QTRY_COMPARE_WITH_TIMEOUT(display.ClientRect(help), client, Bound);
     QVERIFY(display.AtomNames(help, "_NET_WM_STATE").isEmpty());
     QCOMPARE(display.FrameRect(help), QRect(315, 84, 678, 626));
+}
+
+void WindowManagerTest::OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemainingHeightAbove_data() {
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("openbox") << "openbox";
+    QTest::newRow("icewm") << "icewm";
+}
+
+// The frame, title bar included, is what is centred, whatever its margins.
+void WindowManagerTest::OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemainingHeightAbove() {
+    QFETCH(QString, windowManager);
+    TDesktop ownDesktop;
+    const TDesktop* desktop = openbox;
+    if (windowManager != u"openbox") {
+        std::string reason;
+        if (!ownDesktop.Start(windowManager.toStdString(), reason)) {
+            QSKIP(qPrintable(QStringLiteral("no X server with ") + windowManager +
+                             QStringLiteral(": ") + QString::fromStdString(reason)));
+        }
+        desktop = &ownDesktop;
+    }
+    const TRunningProgram program(*desktop, {});
+    TXDisplay display(desktop->Display());
+    const xcb_window_t main = FramedWindow(display, MainTitle);
+    QVERIFY(main != 0);
+    QVERIFY(ClickSelectButton(*desktop, display, main));
+    const xcb_window_t dialog = FramedWindow(display, QStringLiteral("Open"));
+    QVERIFY(dialog != 0);
+
+    const auto centred = [&] {
+        const QRect frame = display.FrameRect(dialog);
+        return QPoint(Screen.left() + (Screen.width() - frame.width()) / 2,
+                      Screen.top() + (Screen.height() - frame.height()) / 3);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(display.FrameRect(dialog).topLeft(), centred(), Bound);
+    QVERIFY(!display.FrameExtents(dialog).isNull());
 }
 
 int main(int argc, char* argv[]) {

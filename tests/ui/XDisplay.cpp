@@ -67,16 +67,24 @@ QStringList TXDisplay::AtomNames(xcb_window_t window, const char* property) {
     return names;
 }
 
+QString TXDisplay::Text(xcb_window_t window, const char* property) {
+    auto reply =
+        Owned(xcb_get_property_reply(connection_,
+                                     xcb_get_property(connection_, 0, window, Atom(property),
+                                                      XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                                     nullptr));
+    if (!reply || reply->format != 8) {
+        return {};
+    }
+    const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    return reply->type == XCB_ATOM_STRING ? QString::fromLatin1(text, length)
+                                          : QString::fromUtf8(text, length);
+}
+
 xcb_window_t TXDisplay::FindWindow(const QString& title) {
     for (const std::uint32_t window : Values(root_, "_NET_CLIENT_LIST")) {
-        auto reply = Owned(
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 0, window, Atom("_NET_WM_NAME"),
-                                                    Atom("UTF8_STRING"), 0, 1024),
-                                   nullptr));
-        if (reply &&
-            QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                              xcb_get_property_value_length(reply.get())) == title) {
+        if (Text(window, "_NET_WM_NAME") == title) {
             return window;
         }
     }

@@ -24,6 +24,9 @@ public:
     // The managed top-level window with that title, or none (0).
     xcb_window_t FindWindow(const QString& title);
 
+    // A text property: UTF-8 (such as _NET_WM_NAME), or Latin-1 where its type is STRING (such as
+    // WM_ICON_NAME). Empty where the window lacks it.
+    QString Text(xcb_window_t window, const char* property);
     // The names of the atoms in an ATOM property, such as _NET_WM_ALLOWED_ACTIONS.
     QStringList AtomNames(xcb_window_t window, const char* property);
     // The 32-bit values of a property, such as _NET_FRAME_EXTENTS or _MOTIF_WM_HINTS.

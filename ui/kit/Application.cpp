@@ -50,6 +50,8 @@ TForm* TApplication::MainForm() const {
 
 int TApplication::Run() {
     if (TForm* mainForm = MainForm()) {
+        // The task bar names the program by its title, while the title bar shows the caption.
+        mainForm->setWindowIconText(title_);
         mainForm->show();
     }
     if (!terminated_) {

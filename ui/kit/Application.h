@@ -51,8 +51,8 @@ public:
         return nullptr;
     }
 
-    // Shows the main form and handles events until the application is told to end. Returns the
-    // program's exit code.
+    // Shows the main form, named by the title in the task bar, and handles events until the
+    // application is told to end. Returns the program's exit code.
     int Run();
     // Handles every pending event, and those that arise meanwhile, then returns.
     void ProcessEvents();

@@ -2,6 +2,9 @@
 
 #include "ui/kit/Dispatch.h"
 #include "ui/kit/Label.h"
+#include "ui/kit/SunkenEdge.h"
+
+#include <QPainter>
 
 namespace cofferly {
 
@@ -14,7 +17,21 @@ TEdit::TEdit(QWidget* parent, const TLook& look) : QLineEdit(parent) {
     colours.setColor(QPalette::Base, QColor::fromRgb(look.Color));
     colours.setColor(QPalette::Text, QColor::fromRgb(look.FontColor));
     setPalette(colours);
+    // The style's own frame gives way to the sunken edge, which the text keeps clear of.
+    setFrame(false);
+    setTextMargins(SunkenEdgeWidth, SunkenEdgeWidth, SunkenEdgeWidth, SunkenEdgeWidth);
     connect(this, &QLineEdit::textChanged, this, [this] { Dispatch(OnChange); });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    Dispatch(OnKeyDown);
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    DrawSunkenEdge(painter, rect());
 }
 
 void TEdit::SetPrompt(const TLabel& prompt) {

@@ -4,6 +4,7 @@
 #include "ui/kit/Artwork.h"
 #include "ui/kit/ControlFactory.h"
 #include "ui/kit/Dispatch.h"
+#include "ui/kit/IconName.h"
 #include "ui/kit/Placement.h"
 
 #include <QCloseEvent>
@@ -108,6 +109,10 @@ bool TForm::event(QEvent* event) {
     case QEvent::Resize:
         FitFrame();
         break;
+    case QEvent::WinIdChange:
+    case QEvent::IconTextChange:
+        PublishIconName(*this);
+        break;
     case QEvent::Hide:
         // Shown again, the window comes back where it was.
         if (windowState() == Qt::WindowNoState) {
@@ -163,10 +168,7 @@ void TForm::FitFrame() {
     if (!isVisible() || windowState() != Qt::WindowNoState || size() != clientSize_) {
         return;
     }
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
-                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QMargins margins = FrameMarginsOf(*this);
     if (fittedMargins_ == margins) {
         return;
     }

@@ -1,5 +1,8 @@
 #include "ui/kit/Memo.h"
 
+#include "ui/kit/SunkenEdge.h"
+
+#include <QPainter>
 #include <QTextBlock>
 
 namespace cofferly {
@@ -10,6 +13,18 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    // The style's own frame gives way to the sunken edge, beside which the text's viewport lies.
+    setFrameStyle(QFrame::NoFrame);
+    setViewportMargins(SunkenEdgeWidth, SunkenEdgeWidth, SunkenEdgeWidth, SunkenEdgeWidth);
+}
+
+bool TMemo::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        DrawSunkenEdge(painter, rect());
+    }
+    return handled;
 }
 
 QStringList TMemo::Lines() const {

@@ -1,7 +1,6 @@
 #include "ui/kit/OpenDialog.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/kit/CentredFrame.h"
 
 namespace cofferly {
 
@@ -9,14 +8,6 @@ namespace {
 
 int ShowModally(QFileDialog& dialog) {
     return dialog.exec();
-}
-
-void Place(QFileDialog& dialog, const QWidget* owner) {
-    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->geometry();
-    const QSize size = dialog.size();
-    dialog.move(area.left() + (area.width() - size.width()) / 2,
-                area.top() + (area.height() - size.height()) / 3);
 }
 
 } // namespace
@@ -38,7 +29,7 @@ bool TOpenDialog::Execute() {
         dialog.selectNameFilter(nameFilters[FilterIndex - 1]);
     }
     dialog.resize(dialog.sizeHint());
-    Place(dialog, owner_);
+    const TCentredFrame centring(dialog, owner_);
     if (presenter_(dialog) != QDialog::Accepted) {
         return false;
     }
