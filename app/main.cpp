@@ -1,5 +1,6 @@
 #include "app/UsageText.h"
 #include "engine/PosixFileLayer.h"
+#include "engine/StandardDescriptors.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
@@ -32,6 +33,8 @@ int Print(const char* text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (!cofferly::OpenClosedStandardDescriptors())
+        return 1;
     switch (cofferly::StartOptionOf(argc > 1 ? argv[1] : "")) {
     case cofferly::soHelp:
         return Print(cofferly::UsageText());
