@@ -35,6 +35,7 @@ private:
             file_->WriteBlock();
         }
         std::int64_t SizeInBlocks() override { return file_->SizeInBlocks(); }
+        void MakeDurable() override { file_->MakeDurable(); }
         void Commit() override { file_->Commit(); }
         void Discard() override { file_->Discard(); }
         std::int64_t Size() override { return file_->Size(); }
