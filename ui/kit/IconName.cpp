@@ -8,10 +8,14 @@
 namespace cofferly {
 
 void PublishIconName(QWidget& window) {
-    // Other platforms may offer the interface too (offscreen does), without an X11 connection.
+    // Only X11 has the property; other platforms may offer the interface too (offscreen does),
+    // without an X11 connection.
+    if (QGuiApplication::platformName() != QLatin1StringView("xcb")) {
+        return;
+    }
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1StringView("xcb") || x11 == nullptr ||
-        x11->connection() == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+    if (x11 == nullptr || x11->connection() == nullptr ||
+        !window.testAttribute(Qt::WA_WState_Created)) {
         return;
     }
     // The property is of type STRING, which is Latin-1.
