@@ -8,13 +8,14 @@ packages=(
   # window's layout is measured in.
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev fonts-liberation
-  # The ZIP check library, found through pkg-config.
-  libzip-dev pkg-config
+  # The ZIP check unpacks entries with zlib when asked to compare them with their CRC.
+  zlib1g-dev
   # The engine's, the ZIP check's and the command-line tool's tests; the benchmarks.
   libgtest-dev libbenchmark-dev
-  # The ZIP check's tests and benchmark make their archives with a python3 script, and with the
-  # zip program for the archives Python cannot write.
-  python3 zip
+  # The ZIP check's tests and benchmark make their archives with a python3 script, and with zip
+  # and bsdtar (libarchive-tools) for the archives Python does not write; the tests have unzip,
+  # bsdtar and Python's zipfile read each one, to show that the ZIP tools accept it.
+  python3 zip libarchive-tools unzip
   # bench/compare_files.sh times whole files against openssl with hyperfine (and works out the
   # ratios in python3); bench/peak_memory.sh reads the peak from GNU time.
   hyperfine openssl time

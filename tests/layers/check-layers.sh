@@ -4,7 +4,7 @@
 # headers (the layers table below):
 #
 #   engine/     itself
-#   zipcheck/   itself, engine/, libzip
+#   zipcheck/   itself, engine/, zlib
 #   cli/        itself, engine/, zipcheck/
 #   ui/kit/     itself, Qt
 #   ui/         the forms: ui/ (the kit included), engine/, zipcheck/, Qt
@@ -26,7 +26,7 @@ done | LC_ALL=C sort >"$list"
 # shellcheck disable=SC2046 # one argument per source path; the paths hold no blanks
 awk -v layers='
 engine|engine|
-zipcheck|zipcheck engine|libzip
+zipcheck|zipcheck engine|zlib
 cli|cli engine zipcheck|
 ui/kit|ui/kit|qt
 ui|ui engine zipcheck|qt
@@ -44,7 +44,7 @@ BEGIN {
         gsub(/ /, "/, ", layerSays[layerCount])
         layerSays[layerCount] = layerSays[layerCount] "/"
         if (cell[3] == "qt") layerSays[layerCount] = layerSays[layerCount] ", Qt"
-        if (cell[3] == "libzip") layerSays[layerCount] = layerSays[layerCount] ", libzip"
+        if (cell[3] == "zlib") layerSays[layerCount] = layerSays[layerCount] ", zlib"
     }
     # The C library, POSIX and Linux headers; the C++ library has names without a dot.
     cHeaders = "^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|" \
@@ -89,7 +89,7 @@ function IsLibrary(name, libs) {
     if (index(libs, " qt ") &&
         (name ~ /^Q[A-Za-z0-9_]*$/ || name ~ /^Qt[A-Za-z0-9]+\// || name ~ /^q[a-z0-9_]+\.h$/))
         return 1
-    return index(libs, " libzip ") && name ~ /^zip(conf)?\.h$/
+    return index(libs, " zlib ") && name ~ /^zlib\.h$/
 }
 
 function InFolders(path, folders,    n, f, i) {
