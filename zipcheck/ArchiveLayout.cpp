@@ -16,15 +16,15 @@ struct TDirectoryFields {
 };
 
 TDirectoryFields PlainFields(std::span<const std::uint8_t> record, std::int64_t offset) {
-    return {offset, LittleEndian(record, EndRecord::Entries, 2),
-            LittleEndian(record, EndRecord::DirectorySize, 4),
-            LittleEndian(record, EndRecord::DirectoryOffset, 4), false};
+    return {offset, LittleEndian<2>(record, EndRecord::Entries),
+            LittleEndian<4>(record, EndRecord::DirectorySize),
+            LittleEndian<4>(record, EndRecord::DirectoryOffset), false};
 }
 
 TDirectoryFields Zip64Fields(std::span<const std::uint8_t> record, std::int64_t offset) {
-    return {offset, LittleEndian(record, Zip64EndRecord::Entries, 8),
-            LittleEndian(record, Zip64EndRecord::DirectorySize, 8),
-            LittleEndian(record, Zip64EndRecord::DirectoryOffset, 8), true};
+    return {offset, LittleEndian<8>(record, Zip64EndRecord::Entries),
+            LittleEndian<8>(record, Zip64EndRecord::DirectorySize),
+            LittleEndian<8>(record, Zip64EndRecord::DirectoryOffset), true};
 }
 
 // The ZIP64 end record is looked for right before its locator, where Python's zipfile expects
@@ -37,7 +37,7 @@ std::optional<TDirectoryFields> Zip64FieldsBefore(TFinishedOutput& output, const
         return std::nullopt;
     if (adjacent >= tail.Offset && SignedAt(tail.From(adjacent), 0, Zip64EndRecord::Signature))
         return Zip64Fields(tail.From(adjacent), adjacent);
-    const std::uint64_t pointed = LittleEndian(tail.From(locator), Zip64Locator::RecordOffset, 8);
+    const std::uint64_t pointed = LittleEndian<8>(tail.From(locator), Zip64Locator::RecordOffset);
     std::array<std::uint8_t, Zip64EndRecord::Size> record{};
     if (pointed > static_cast<std::uint64_t>(adjacent) ||
         output.ReadAt(static_cast<std::int64_t>(pointed), record) != record.size() ||
@@ -71,7 +71,7 @@ std::optional<TArchiveLayout> LayoutAt(TFinishedOutput& output, const TOutputTai
     layout.Record = offset;
     layout.DeclaredEnd =
         offset + static_cast<std::int64_t>(EndRecord::Size) +
-        static_cast<std::int64_t>(LittleEndian(record, EndRecord::CommentLength, 2));
+        static_cast<std::int64_t>(LittleEndian<2>(record, EndRecord::CommentLength));
     layout.DirectoryEnd = fields.End;
     layout.DirectoryStart = fields.End - static_cast<std::int64_t>(fields.Size);
     layout.Shift = layout.DirectoryStart - static_cast<std::int64_t>(fields.Offset);

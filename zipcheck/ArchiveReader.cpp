@@ -14,10 +14,12 @@ namespace {
 constexpr auto EndRecordReach = static_cast<std::int64_t>(EndRecord::Size) + 0xFFFF + 1;
 // A comment may hold signatures of its own; a few more than any real archive needs are tried.
 constexpr int MaxEndRecords = 16;
-// Reading one local header costs a system call. An archive of many entries has every one in its
-// directory checked, but only this many local headers, spread evenly over the entries; small
-// archives, where a mistyped lock string has the fewest fields to show in, have all of theirs read.
-constexpr std::uint64_t LocalHeaderBudget = 1024;
+// Reading one local header costs a system call (half a microsecond from the page cache). An
+// archive of many entries has every entry of its directory checked, but at most this many local
+// headers, spread evenly over the entries: 70,000 entries are judged in under a millisecond, and a
+// wrong lock string shows in their directory anyway. Small archives, where a mistyped lock string
+// has the fewest fields to show in, have all of their local headers read.
+constexpr std::uint64_t LocalHeaderBudget = 256;
 
 bool StructureHolds(TFinishedOutput& output, const TArchiveLayout& layout) {
     const auto mostEntries =
@@ -25,10 +27,9 @@ bool StructureHolds(TFinishedOutput& output, const TArchiveLayout& layout) {
         CentralHeader::Size;
     const std::uint64_t stride = mostEntries / LocalHeaderBudget + 1;
     TLocalHeaders localHeaders(output, layout);
-    return WalkCentralDirectory(
-        output, layout, [&](const TCentralEntry& entry, std::uint64_t number) {
-            return number % stride != 0 || localHeaders.DataStart(entry).has_value();
-        });
+    return WalkCentralDirectory(output, layout, stride, [&](const TCentralEntry& entry) {
+        return localHeaders.DataStart(entry).has_value();
+    });
 }
 
 bool ShiftedEmpty(const TArchiveLayout& layout) {
@@ -60,7 +61,7 @@ std::optional<TArchiveLayout> FindArchive(TFinishedOutput& output, const TOutput
 
 bool EntriesIntact(TFinishedOutput& output, const TArchiveLayout& layout) {
     TLocalHeaders localHeaders(output, layout);
-    return WalkCentralDirectory(output, layout, [&](const TCentralEntry& entry, std::uint64_t) {
+    return WalkCentralDirectory(output, layout, 1, [&](const TCentralEntry& entry) {
         const std::optional<std::int64_t> dataStart = localHeaders.DataStart(entry);
         return dataStart && EntryDataIntact(output, entry, *dataStart);
     });

@@ -13,8 +13,8 @@ constexpr std::size_t ExtraFieldHead = 4; // id and length, 2 bytes each
 // zipfile and unzip do.
 std::span<const std::uint8_t> Zip64Data(std::span<const std::uint8_t> extra) {
     while (extra.size() >= ExtraFieldHead) {
-        const auto id = LittleEndian(extra, 0, 2);
-        const auto length = static_cast<std::size_t>(LittleEndian(extra, 2, 2));
+        const auto id = LittleEndian<2>(extra, 0);
+        const auto length = static_cast<std::size_t>(LittleEndian<2>(extra, 2));
         if (length > extra.size() - ExtraFieldHead)
             break;
         if (id == Zip64ExtraId)
@@ -33,7 +33,7 @@ bool TakeZip64Values(std::span<const std::uint8_t> data, TCentralEntry& entry) {
             continue;
         if (data.size() - at < 8)
             return false;
-        *value = LittleEndian(data, at, 8);
+        *value = LittleEndian<8>(data, at);
         at += 8;
     }
     return true;
@@ -43,15 +43,15 @@ bool TakeZip64Values(std::span<const std::uint8_t> data, TCentralEntry& entry) {
 
 bool ReadCentralEntry(std::span<const std::uint8_t> header, TCentralEntry& entry) {
     const auto nameLength =
-        static_cast<std::size_t>(LittleEndian(header, CentralHeader::NameLength, 2));
+        static_cast<std::size_t>(LittleEndian<2>(header, CentralHeader::NameLength));
     const auto extraLength =
-        static_cast<std::size_t>(LittleEndian(header, CentralHeader::ExtraLength, 2));
-    entry.Flags = static_cast<std::uint16_t>(LittleEndian(header, CentralHeader::Flags, 2));
-    entry.Method = static_cast<std::uint16_t>(LittleEndian(header, CentralHeader::Method, 2));
-    entry.Crc = static_cast<std::uint32_t>(LittleEndian(header, CentralHeader::Crc, 4));
-    entry.CompressedSize = LittleEndian(header, CentralHeader::CompressedSize, 4);
-    entry.OriginalSize = LittleEndian(header, CentralHeader::OriginalSize, 4);
-    entry.LocalOffset = LittleEndian(header, CentralHeader::LocalOffset, 4);
+        static_cast<std::size_t>(LittleEndian<2>(header, CentralHeader::ExtraLength));
+    entry.Flags = static_cast<std::uint16_t>(LittleEndian<2>(header, CentralHeader::Flags));
+    entry.Method = static_cast<std::uint16_t>(LittleEndian<2>(header, CentralHeader::Method));
+    entry.Crc = static_cast<std::uint32_t>(LittleEndian<4>(header, CentralHeader::Crc));
+    entry.CompressedSize = LittleEndian<4>(header, CentralHeader::CompressedSize);
+    entry.OriginalSize = LittleEndian<4>(header, CentralHeader::OriginalSize);
+    entry.LocalOffset = LittleEndian<4>(header, CentralHeader::LocalOffset);
     entry.Name = header.subspan(CentralHeader::Size, nameLength);
     const bool marked = entry.CompressedSize == Zip64Marker || entry.OriginalSize == Zip64Marker ||
                         entry.LocalOffset == Zip64Marker;

@@ -22,28 +22,26 @@ std::optional<std::int64_t> TLocalHeaders::DataStart(const TCentralEntry& entry)
         !SignedAt(header_, 0, LocalHeader::Signature) || !AgreesWith(entry))
         return std::nullopt;
     const std::uint64_t dataStart =
-        entry.LocalOffset + shift + length + LittleEndian(header_, LocalHeader::ExtraLength, 2);
+        entry.LocalOffset + shift + length + LittleEndian<2>(header_, LocalHeader::ExtraLength);
     if (dataStart > directoryStart || directoryStart - dataStart < entry.CompressedSize)
         return std::nullopt;
     return static_cast<std::int64_t>(dataStart);
 }
 
 bool TLocalHeaders::AgreesWith(const TCentralEntry& entry) const {
-    const auto field = [this](std::size_t at, std::size_t width) {
-        return LittleEndian(header_, at, width);
-    };
     const auto sizeAgrees = [](std::uint64_t local, std::uint64_t central) {
         return local == Zip64Marker || local == central;
     };
-    if (field(LocalHeader::NameLength, 2) != entry.Name.size() ||
+    if (LittleEndian<2>(header_, LocalHeader::NameLength) != entry.Name.size() ||
         !std::equal(entry.Name.begin(), entry.Name.end(), header_.begin() + LocalHeader::Size) ||
-        field(LocalHeader::Method, 2) != entry.Method)
+        LittleEndian<2>(header_, LocalHeader::Method) != entry.Method)
         return false;
-    if (((field(LocalHeader::Flags, 2) | entry.Flags) & DataDescriptorFlag) != 0)
+    if (((LittleEndian<2>(header_, LocalHeader::Flags) | entry.Flags) & DataDescriptorFlag) != 0)
         return true;
-    return field(LocalHeader::Crc, 4) == entry.Crc &&
-           sizeAgrees(field(LocalHeader::CompressedSize, 4), entry.CompressedSize) &&
-           sizeAgrees(field(LocalHeader::OriginalSize, 4), entry.OriginalSize);
+    return LittleEndian<4>(header_, LocalHeader::Crc) == entry.Crc &&
+           sizeAgrees(LittleEndian<4>(header_, LocalHeader::CompressedSize),
+                      entry.CompressedSize) &&
+           sizeAgrees(LittleEndian<4>(header_, LocalHeader::OriginalSize), entry.OriginalSize);
 }
 
 } // namespace cofferly

@@ -2,6 +2,7 @@
 """Writes a ZIP archive of a named kind, made with Python's zipfile, Info-ZIP's zip or bsdtar.
 
     make_archive.py KIND PATH LOCK_STRING
+    make_archive.py --kinds          (prints the kinds, one a line)
 
 The lock string is needed only by the kinds whose bytes are chosen to look like the fill that
 locking adds behind a file's end: the key block byte at file offset o is K[(o % 4096 + 1) % 256],
@@ -302,6 +303,12 @@ def small(entries, method):
     return make
 
 
+def many_entries(lock):
+    """More entries than the check reads local headers of: it reads a spread sample."""
+    return archive([(f"notes/{n:04}.txt", f"note {n}\n".encode()) for n in range(3000)],
+                   method=zipfile.ZIP_STORED)
+
+
 def stored_damaged(lock):
     """Stored entries, with one byte of the first entry's data changed: only its CRC shows it."""
     data = bytearray(archive(few_entries(), method=zipfile.ZIP_STORED))
@@ -357,10 +364,14 @@ KINDS = {
     "broken-local-offset": patched(break_local_offset),
     "broken-truncated": lambda lock: archive(few_entries())[:6000],
     "large-stored": large_stored,
+    "many-entries": many_entries,
 }
 
 
 def main():
+    if sys.argv[1:] == ["--kinds"]:
+        print("\n".join(KINDS))
+        return
     kind, path, lock = sys.argv[1], sys.argv[2], sys.argv[3].encode("cp1252")
     with open(path, "wb") as f:
         f.write(KINDS[kind](lock))

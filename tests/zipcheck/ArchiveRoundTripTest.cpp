@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TArchiveRow{"Ordinary", "ordinary"}, TArchiveRow{"WithComment", "comment"},
                       TArchiveRow{"WholeBlocksLong", "block-multiple"},
                       TArchiveRow{"Empty", "empty"}, TArchiveRow{"Zip64Entry", "zip64-entry"},
+                      TArchiveRow{"ThreeThousandEntries", "many-entries"},
                       TArchiveRow{"Zip64EndRecordFromZipFz", "zip64-end-record", "zip"},
                       TArchiveRow{"Zip64LayoutWithPlainFieldsAllOnes", "zip64-layout"},
                       TArchiveRow{"DataDescriptorWithSizesFromBsdtar", "bsdtar-descriptor",
