@@ -36,6 +36,9 @@ packages=(
   at-spi2-core python3-pyatspi dbus-daemon
   # scripts/check-format.sh: the files git tracks, laid out by clang-format.
   git clang-format
+  # scripts/fuzz.sh builds the ZIP check's fuzz targets with clang; libFuzzer and the sanitizer
+  # runtimes come in libclang-rt-14-dev, which clang only recommends.
+  clang libclang-rt-14-dev
 )
 
 missing=()
