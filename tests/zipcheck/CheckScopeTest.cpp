@@ -73,13 +73,15 @@ TEST(Check, LockingAnArchive_GivesTheSameBagAsWithoutTheCheck) {
     EXPECT_EQ(ReadBytes(folder.Path("data.zip.CFY")), ExpectedBag(archive, RightLockString));
 }
 
-// Under a name outside the family, an output is an archive when its content starts like one: it
-// comes back without the fill, and a lock string mistyped late enough to leave the first bytes
-// whole is caught. Another mistake garbles the first bytes too, and goes unnoticed as it always
-// did.
-TEST(Check, ArchiveUnderAnotherName_IsCheckedByItsContent) {
+// Under a name outside the family, an output is an archive when its content starts like one (a
+// local header, or the end record of an empty archive): it comes back without the fill, and a
+// lock string mistyped late enough to leave the first bytes whole is caught. Another mistake
+// garbles the first bytes too, and goes unnoticed as it always did.
+class ArchiveUnderAnotherName : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ArchiveUnderAnotherName, IsCheckedByItsContent) {
     TTempFolder folder;
-    const TBytes archive = MakeArchive("ordinary", folder.Path("data.bin"), RightLockString);
+    const TBytes archive = MakeArchive(GetParam(), folder.Path("data.bin"), RightLockString);
     RunJob(folder.Path("data.bin"), RightLockString, nullptr);
     TZipCheck check;
 
@@ -93,6 +95,8 @@ TEST(Check, ArchiveUnderAnotherName_IsCheckedByItsContent) {
     EXPECT_EQ(ReadBytes(folder.Path("data.bin")),
               UnlockedWith(ExpectedBag(archive, RightLockString), "Another lock"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Check, ArchiveUnderAnotherName, ::testing::Values("ordinary", "empty"));
 
 // A .key file is far more often a private key than a Keynote presentation: it is checked only
 // when its content starts like a ZIP archive.
