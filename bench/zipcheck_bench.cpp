@@ -1,8 +1,16 @@
-// Times unlocking a 1 GiB stored ZIP archive in the page cache under a name that the ZIP check
-// looks at (archive.zip) against the same bag unlocked under a name it leaves alone, alternating,
-// and gives the ratio of the medians.
+// Two measurements of the ZIP check, handed to an unlocking job as the programs hand it:
 //
-//   zipcheck_bench [runs] [MiB]
+// 1. A 1 GiB stored ZIP archive in the page cache, unlocked with the check (into archive.zip) and
+//    without it (into archive.out), alternating. The figure judged is
+//    the check's share of the job: the check's own time, measured inside the job, against the
+//    median unchecked job. The ratio of whole jobs is printed too; it follows the machine's load.
+// 2. An archive of many small entries (70,000 by default), unlocked once; then the check alone,
+//    run again and again over the unlocked archive in the page cache: the structure part (the
+//    end, the central directory, the sampled local headers). Inside a job the check also writes
+//    out what the job still had buffered (up to 1 MiB), which the job would write anyway; that
+//    time is printed beside it.
+//
+//   zipcheck_bench [runs] [MiB] [entries]
 
 #include "Measure.h"
 #include "engine/Keys.h"
@@ -12,12 +20,10 @@
 #include "zipcheck/ZipCheck.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <fcntl.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +35,8 @@ using namespace cofferly;
 using namespace cofferly::bench;
 
 const char* const LockString = "zipcheck-bench";
+constexpr double ShareTarget = 1.02;
+constexpr double StructureTargetMs = 1.0;
 
 // Elapsed and processor (user + system) seconds of one job, and of the check within it.
 struct TTiming {
@@ -53,13 +61,39 @@ private:
     TZipCheck check_;
 };
 
-void MakeArchive(const std::string& path, int mebibytes) {
+// A finished output read from a file, as the check reads a job's output.
+class TFileOutput final : public TFinishedOutput {
+public:
+    explicit TFileOutput(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
+        Require(fd_ >= 0, "cannot open " + path);
+    }
+    TFileOutput(const TFileOutput&) = delete;
+    TFileOutput& operator=(const TFileOutput&) = delete;
+    ~TFileOutput() override { ::close(fd_); }
+
+    std::int64_t Size() override { return ::lseek(fd_, 0, SEEK_END); }
+    std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
+        const ssize_t read = ::pread(fd_, into.data(), into.size(), offset);
+        Require(read >= 0, "cannot read the unlocked archive");
+        return static_cast<std::size_t>(read);
+    }
+    void CutTo(std::int64_t) override { Require(false, "the unlocked archive was cut again"); }
+
+private:
+    int fd_;
+};
+
+void MakeArchive(const std::string& path, const std::vector<std::string>& arguments) {
     const pid_t child = ::fork();
     Require(child >= 0, "fork");
     if (child == 0) {
-        const std::string size = std::to_string(mebibytes);
-        ::execlp("python3", "python3", COFFERLY_ARCHIVE_MAKER, path.c_str(), size.c_str(),
-                 static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>("python3"),
+                                const_cast<char*>(COFFERLY_ARCHIVE_MAKER),
+                                const_cast<char*>(path.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execvp("python3", argv.data());
         ::_exit(127);
     }
     int status = 0;
@@ -73,9 +107,9 @@ std::int64_t SizeOf(const std::string& path) {
     return st.st_size;
 }
 
-// One job over input with the ZIP check handed to it, as the programs hand it; outputPath
-// decides whether the check looks at the output.
-TTiming TimeJob(const std::string& input, const std::string& outputPath) {
+// One job over input into outputPath, with the ZIP check handed to it as the programs hand it, or
+// without a check.
+TTiming TimeJob(const std::string& input, const std::string& outputPath, bool checked = true) {
     PrepareOutput(outputPath);
     const TKeyString keyString = MakeKeyString(LockString);
     const TKeyBlock keyBlock = MakeKeyBlock(keyString);
@@ -85,7 +119,7 @@ TTiming TimeJob(const std::string& input, const std::string& outputPath) {
     TTimedCheck check;
     TJobSettings settings;
     settings.OutputPath = outputPath;
-    settings.Check = &check;
+    settings.Check = checked ? &check : nullptr;
     TLockJob job(flags, observer, fileLayer, settings);
     const double processorBefore = ProcessorSeconds();
     const TClock::time_point start = TClock::now();
@@ -100,27 +134,88 @@ double Median(const std::vector<TTiming>& timings, double TTiming::*field) {
     return bench::Median(std::move(values));
 }
 
-// Each checked run is paired with the unchecked run next to it, so that drift of the machine's
-// load between runs falls on both; the median of the pair ratios is the figure judged.
-double PairedRatio(const std::vector<TTiming>& checked, const std::vector<TTiming>& unchecked) {
-    std::vector<double> ratios;
-    for (std::size_t run = 0; run < checked.size(); ++run)
-        ratios.push_back(checked[run].Elapsed / unchecked[run].Elapsed);
-    return bench::Median(std::move(ratios));
+// Locks the archive at path into path.CFY and removes the archive, which the checked runs then
+// write again.
+std::int64_t LockAway(const std::string& archive) {
+    const std::int64_t size = SizeOf(archive);
+    TimeJob(archive, archive + ".CFY");
+    ::unlink(archive.c_str());
+    return size;
 }
 
-void Report(const std::vector<TTiming>& checked, const std::vector<TTiming>& unchecked) {
-    for (const auto& [name, field] :
-         {std::pair{"elapsed", &TTiming::Elapsed}, std::pair{"processor", &TTiming::Processor}}) {
-        const double checkedMedian = Median(checked, field);
-        const double uncheckedMedian = Median(unchecked, field);
-        std::printf("  %-9s checked %.3f, unchecked %.3f; checked / unchecked %.3f\n", name,
-                    checkedMedian, uncheckedMedian, checkedMedian / uncheckedMedian);
+// Each checked run is paired with the unchecked run next to it, so that drift of the machine's
+// load between runs falls on both; the order turns from run to run.
+bool MeasureLarge(const std::string& folder, int runs, int mebibytes) {
+    const std::string archive = folder + "/archive.zip";
+    const std::string unchecked = folder + "/archive.out";
+    MakeArchive(archive, {std::to_string(mebibytes)});
+    const std::int64_t archiveSize = LockAway(archive);
+    std::vector<TTiming> checkedRuns;
+    std::vector<TTiming> uncheckedRuns;
+    std::vector<double> pairRatios;
+    for (int run = 0; run < runs; ++run) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((run + turn) % 2 == 0) {
+                checkedRuns.push_back(TimeJob(archive + ".CFY", archive));
+                Require(SizeOf(archive) == archiveSize, "the checked output is not cut");
+            } else {
+                uncheckedRuns.push_back(TimeJob(archive + ".CFY", unchecked, false));
+                Require(SizeOf(unchecked) == SizeOf(archive + ".CFY"),
+                        "the unchecked output was cut");
+            }
+        }
+        pairRatios.push_back(checkedRuns.back().Elapsed / uncheckedRuns.back().Elapsed);
+        std::printf("run %d elapsed (processor) s: checked %.3f (%.3f), unchecked %.3f (%.3f), "
+                    "check %.3f ms\n",
+                    run + 1, checkedRuns.back().Elapsed, checkedRuns.back().Processor,
+                    uncheckedRuns.back().Elapsed, uncheckedRuns.back().Processor,
+                    checkedRuns.back().Check * 1e3);
     }
-    const double check = Median(checked, &TTiming::Check);
-    const double uncheckedMedian = Median(unchecked, &TTiming::Elapsed);
-    std::printf("  the check itself: %.2f ms, which makes a job %.4f times as long\n", check * 1e3,
-                (uncheckedMedian + check) / uncheckedMedian);
+    const double uncheckedElapsed = Median(uncheckedRuns, &TTiming::Elapsed);
+    const double check = Median(checkedRuns, &TTiming::Check);
+    const double share = (uncheckedElapsed + check) / uncheckedElapsed;
+    std::printf("\n%lld-byte stored archive, %d runs, medians:\n",
+                static_cast<long long>(archiveSize), runs);
+    std::printf("  elapsed   checked %.3f s, unchecked %.3f s; checked / unchecked %.3f "
+                "(paired %.3f)\n",
+                Median(checkedRuns, &TTiming::Elapsed), uncheckedElapsed,
+                Median(checkedRuns, &TTiming::Elapsed) / uncheckedElapsed,
+                bench::Median(pairRatios));
+    std::printf("  processor checked / unchecked %.3f\n",
+                Median(checkedRuns, &TTiming::Processor) /
+                    Median(uncheckedRuns, &TTiming::Processor));
+    std::printf("  the check itself: %.3f ms, which makes a job %.5f times as long; target at "
+                "most %.2f: %s\n",
+                check * 1e3, share, ShareTarget, share <= ShareTarget ? "met" : "MISSED");
+    return share <= ShareTarget;
+}
+
+bool MeasureManyEntries(const std::string& folder, int runs, int entries) {
+    const std::string archive = folder + "/many.zip";
+    MakeArchive(archive, {"--entries", std::to_string(entries)});
+    const std::int64_t archiveSize = LockAway(archive);
+    const TTiming job = TimeJob(archive + ".CFY", archive);
+    Require(SizeOf(archive) == archiveSize, "the checked output is not cut");
+    TFileOutput unlocked(archive);
+    const TKeyBlock keyBlock = MakeKeyBlock(MakeKeyString(LockString));
+    TZipCheck check;
+    std::vector<double> checks;
+    for (int run = 0; run < runs; ++run) {
+        const TClock::time_point start = TClock::now();
+        check.Check(unlocked, archive, lmUnlock, keyBlock);
+        checks.push_back(SecondsSince(start) * 1e3);
+    }
+    const double median = bench::Median(checks);
+    std::printf("\n%d entries (%lld bytes), %d runs: the check itself %.3f ms (fastest %.3f, "
+                "slowest %.3f); target under %.1f ms: %s\n",
+                entries, static_cast<long long>(archiveSize), runs, median,
+                *std::min_element(checks.begin(), checks.end()),
+                *std::max_element(checks.begin(), checks.end()), StructureTargetMs,
+                median < StructureTargetMs ? "met" : "MISSED");
+    std::printf("  inside the unlocking job (%.1f ms), with the job's last buffer written out: "
+                "%.3f ms\n",
+                job.Elapsed * 1e3, job.Check * 1e3);
+    return median < StructureTargetMs;
 }
 
 } // namespace
@@ -128,48 +223,20 @@ void Report(const std::vector<TTiming>& checked, const std::vector<TTiming>& unc
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int mebibytes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1024;
+    const int entries = argc > 3 ? std::max(1, std::atoi(argv[3])) : 70000;
     const std::string folder = TemporaryFolder("zipcheck_bench");
-    const std::string archive = folder + "/archive.zip";
-    const std::string bag = archive + ".CFY";
-    const std::string unchecked = folder + "/archive.out";
     int exitCode = 0;
     try {
-        MakeArchive(archive, mebibytes);
-        const std::int64_t archiveSize = SizeOf(archive);
-        TimeJob(archive, bag);
-        ::unlink(archive.c_str());
-        std::vector<TTiming> checkedRuns;
-        std::vector<TTiming> uncheckedRuns;
-        for (int run = 0; run < runs; ++run) {
-            // The order turns from run to run, so that neither always follows the other.
-            for (int turn = 0; turn < 2; ++turn) {
-                if ((run + turn) % 2 == 0) {
-                    checkedRuns.push_back(TimeJob(bag, archive));
-                    Require(SizeOf(archive) == archiveSize, "the checked output is not cut");
-                } else {
-                    uncheckedRuns.push_back(TimeJob(bag, unchecked));
-                    Require(SizeOf(unchecked) == SizeOf(bag), "the unchecked output was cut");
-                }
-            }
-            std::printf("run %d elapsed (processor) s: checked %.3f (%.3f), unchecked %.3f "
-                        "(%.3f), check %.2f ms\n",
-                        run + 1, checkedRuns.back().Elapsed, checkedRuns.back().Processor,
-                        uncheckedRuns.back().Elapsed, uncheckedRuns.back().Processor,
-                        checkedRuns.back().Check * 1e3);
-        }
-        std::printf("\n%lld-byte stored archive, %d runs, medians in seconds:\n",
-                    static_cast<long long>(archiveSize), runs);
-        Report(checkedRuns, uncheckedRuns);
-        const double ratio = PairedRatio(checkedRuns, uncheckedRuns);
-        std::printf("median of the paired elapsed ratios %.3f; target at most 1.05: %s\n", ratio,
-                    ratio <= 1.05 ? "met" : "MISSED");
-        exitCode = ratio <= 1.05 ? 0 : 1;
+        const bool shareMet = MeasureLarge(folder, runs, mebibytes);
+        const bool structureMet = MeasureManyEntries(folder, 101, entries);
+        exitCode = shareMet && structureMet ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zipcheck_bench: %s\n", error.what());
         exitCode = 2;
     }
-    for (const std::string& path : {archive, bag, unchecked})
-        ::unlink(path.c_str());
+    for (const char* name :
+         {"archive.zip", "archive.zip.CFY", "archive.out", "many.zip", "many.zip.CFY"})
+        ::unlink((folder + "/" + name).c_str());
     ::rmdir(folder.c_str());
     return exitCode;
 }

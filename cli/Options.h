@@ -22,7 +22,7 @@ struct TOptions {
     std::string OutputDir;
     bool ToStdout = false;
     bool Force = false;
-    // --no-zip-check clears it: a file unlocked under a .zip name is then not checked.
+    // --no-zip-check clears it: a file unlocked as a ZIP archive is then not checked.
     bool ZipCheck = true;
     // --verify-zip: the check also reads every entry and compares it with its CRC.
     bool VerifyZip = false;

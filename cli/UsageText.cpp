@@ -41,8 +41,8 @@ Options:
       --progress          show progress on standard error
       --no-progress       show no progress (default: shown when standard
                           error is a terminal)
-      --no-zip-check      do not check that a FILE unlocked under a .zip
-                          name is a ZIP archive
+      --no-zip-check      do not check that a FILE unlocked as a ZIP archive
+                          is one
       --verify-zip        when checking, also compare every entry of the
                           archive with its CRC
   -h, --help              show this help and exit
@@ -53,10 +53,12 @@ Standard input needs --lock or --unlock, as it has no name to decide by;
 with --stdout a FILE's name decides as usual. Data is never written to a
 terminal.
 
-A FILE unlocked under a name ending in .zip must come out as a consistent ZIP
-archive, or it fails and nothing is written: this catches a mistyped lock
-string for ZIP archives (and only for them). The archive is cut back to its
-own end, byte for byte the file that was locked.
+A FILE unlocked as a ZIP archive must come out as one, or it fails and nothing
+is written: this catches a mistyped lock string for ZIP archives (and only for
+them). That is a FILE whose output name ends in .zip or another name of the
+ZIP family (.docx, .xlsx, .pptx, .odt, .epub, .jar, .apk, .whl and the like;
+see the manual page), or whose content starts like a ZIP archive. The archive
+is cut where the original ended, byte for byte the file that was locked.
 
 Every FILE is tried: one that fails is reported and the rest are still done.
 Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and

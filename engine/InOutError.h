@@ -40,6 +40,12 @@ public:
         return EInOutError(err, "I/O error " + std::to_string(err), std::move(path), err);
     }
 
+    // One of the codes above with a message that says more than the code's own, such as which
+    // kind of file an output failed to be.
+    static EInOutError Described(int code, const std::string& message, std::string path = {}) {
+        return EInOutError(code, message, std::move(path), 0);
+    }
+
     int Code() const noexcept { return code_; }
     const std::string& Path() const noexcept { return path_; }
     int SystemError() const noexcept { return systemError_; }

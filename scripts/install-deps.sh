@@ -8,16 +8,17 @@ packages=(
   # window's layout is measured in.
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev fonts-liberation
-  # The ZIP check library, found through pkg-config.
-  libzip-dev pkg-config
+  # The ZIP check unpacks entries with zlib when asked to compare them with their CRC.
+  zlib1g-dev pkg-config
   # The window layer writes the X11 icon name through xcb, found through pkg-config; the window
   # manager test and the start-up benchmark ask the X server about windows with it too.
   libxcb1-dev
   # The engine's, the ZIP check's and the command-line tool's tests; the benchmarks.
   libgtest-dev libbenchmark-dev
-  # The ZIP check's tests and benchmark make their archives with a python3 script, and with the
-  # zip program for the archives Python cannot write.
-  python3 zip
+  # The ZIP check's tests and benchmark make their archives with a python3 script, and with zip
+  # and bsdtar (libarchive-tools) for the archives Python does not write; the tests have unzip,
+  # bsdtar and Python's zipfile read each one, to show that the ZIP tools accept it.
+  python3 zip libarchive-tools unzip
   # bench/compare_files.sh times whole files against openssl with hyperfine (and works out the
   # ratios in python3); bench/peak_memory.sh reads the peak from GNU time.
   hyperfine openssl time
@@ -38,6 +39,9 @@ packages=(
   at-spi2-core python3-pyatspi dbus-daemon
   # scripts/check-format.sh: the files git tracks, laid out by clang-format.
   git clang-format
+  # scripts/fuzz.sh builds the ZIP check's fuzz targets with clang; libFuzzer and the sanitizer
+  # runtimes come in libclang-rt-14-dev, which clang only recommends.
+  clang libclang-rt-14-dev
 )
 
 missing=()

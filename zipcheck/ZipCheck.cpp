@@ -1,33 +1,49 @@
 #include "ZipCheck.h"
 
-#include "ArchiveEnd.h"
-#include "ArchiveStructure.h"
-#include "ZipName.h"
+#include "ArchiveCut.h"
+#include "ArchiveReader.h"
+#include "OutputTail.h"
+#include "ZipFamily.h"
 #include "engine/InOutError.h"
 
+#include <array>
+#include <optional>
+
 namespace cofferly {
+namespace {
+
+// The kind the output is checked as, or nothing when it is not checked.
+std::optional<std::string_view> KindToCheck(TFinishedOutput& output, const std::string& path) {
+    const TZipKind* named = ZipKindByName(path);
+    if (named != nullptr && named->ByName)
+        return named->Kind;
+    std::array<std::uint8_t, 4> head{};
+    if (output.ReadAt(0, head) != head.size() || !StartsLikeZip(head))
+        return std::nullopt;
+    return named != nullptr ? named->Kind : ZipArchiveKind;
+}
+
+} // namespace
 
 TZipCheck::TZipCheck(TZipCheckSettings settings) : settings_(settings) {}
 
-// Of the places where the archive may end, the first at which libzip finds a consistent archive
-// is its end. When there is none, the archive has bytes of its own behind its end, or is no
-// archive, and the output is judged whole.
 void TZipCheck::Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                       const TKeyBlock& keyBlock) {
-    if (mode != lmUnlock || !IsZipName(outputPath))
+    if (mode != lmUnlock)
         return;
-    const std::int64_t size = output.Size();
-    std::vector<std::int64_t> ends = PossibleArchiveEnds(output, keyBlock);
-    if (ends.empty())
-        ends.push_back(size);
-    for (const std::int64_t end : ends) {
-        if (IsConsistentArchive(output, end, settings_.VerifyEntries)) {
-            if (end < size)
-                output.CutTo(end);
-            return;
-        }
-    }
-    throw EInOutError(ioNotValidArchive, outputPath);
+    const std::optional<std::string_view> kind = KindToCheck(output, outputPath);
+    if (!kind)
+        return;
+    const TOutputTail tail = ReadTail(output);
+    const std::int64_t fillStart = FillStart(tail, keyBlock);
+    const std::optional<TArchiveLayout> layout = FindArchive(output, tail, fillStart);
+    if (!layout || (settings_.VerifyEntries && !EntriesIntact(output, *layout)))
+        throw EInOutError::Described(
+            ioNotValidArchive,
+            "Not a valid " + std::string(*kind) + ": the lock string may be wrong", outputPath);
+    const std::int64_t cut = ArchiveCut(*layout, fillStart, tail.End());
+    if (cut < tail.End())
+        output.CutTo(cut);
 }
 
 } // namespace cofferly

@@ -10,11 +10,13 @@ struct TZipCheckSettings {
     bool VerifyEntries = false;
 };
 
-// The check for an unlocked ZIP archive: an output unlocked under a name ending in ".zip" (any
-// letter case) must be a consistent ZIP archive, or the job fails with ioNotValidArchive and
-// nothing is put in place, which is how a wrong lock string is caught. The fill that locking
-// added behind the archive's end is cut off, so that the archive comes back byte for byte.
-// Locking, and outputs under any other name, are left as they are.
+// The check for an unlocked ZIP archive. An output unlocked under a name of the ZIP family
+// (ZipFamily.h: .zip, .docx, .odt, .epub, .jar, .apk and the like, in any letter case), or whose
+// content starts like a ZIP archive whatever its name, must hold an archive whose structure is in
+// place (ArchiveReader.h), or the job fails with ioNotValidArchive, naming the kind, and nothing
+// is put in place: that is how a wrong lock string is caught. The fill that locking added behind
+// the original is cut off (ArchiveCut.h), so that the archive comes back byte for byte. Locking,
+// and other outputs, are left as they are.
 class TZipCheck final : public TOutputCheck {
 public:
     explicit TZipCheck(TZipCheckSettings settings = {});

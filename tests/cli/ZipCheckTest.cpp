@@ -3,6 +3,7 @@
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace cofferly::test {
@@ -66,6 +67,112 @@ TEST(CliZipCheck, FileThatIsNoArchive_FailsTheCheck_AndUnlocksWithoutIt) {
     EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
     EXPECT_EQ(ReadBytes(dir.Path("notes.zip")), ExpectedUnlocked(source, LockString));
 }
+
+// Under a name outside the family, an archive is known by its content: it comes back without the
+// fill, and a mistake late in the lock string (the first bytes still whole) is caught.
+TEST(CliZipCheck, ArchiveUnderAnotherName_IsCheckedByItsContent) {
+    TLockedArchive locked;
+    std::filesystem::rename(locked.Dir.Path("data.zip.CFY"), locked.Dir.Path("data.bin.CFY"));
+
+    const TCliResult wrong = RunCli(Scripted(locked.Dir.Root(), "secret2\n", {"data.bin.CFY"}));
+    EXPECT_EQ(wrong.ExitCode, 1);
+    EXPECT_EQ(wrong.Err,
+              "cofferly-cli: data.bin: Not a valid ZIP archive: the lock string may be wrong.\n");
+
+    const TCliResult right =
+        RunCli(Scripted(locked.Dir.Root(), std::string(LockString) + "\n", {"data.bin.CFY"}));
+    EXPECT_EQ(right.ExitCode, 0) << right.Err;
+    EXPECT_EQ(ReadBytes(locked.Dir.Path("data.bin")), locked.Archive);
+}
+
+struct TFamilyRow {
+    const char* Name;
+    const char* Kind;
+};
+
+void PrintTo(const TFamilyRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+// Every name of the ZIP family but .key (checked by content, see the ZIP check's own tests), every
+// other one in capitals: an archive comes back byte for byte, and a wrong lock string is refused
+// with the kind named.
+class CliZipFamily : public ::testing::TestWithParam<TFamilyRow> {
+protected:
+    static void SetUpTestSuite() {
+        const TTempFolder dir;
+        Archive = MakeArchive("ordinary", dir.Path("made.zip"), LockString);
+    }
+
+    static TBytes Archive;
+};
+
+TBytes CliZipFamily::Archive;
+
+TEST_P(CliZipFamily, RightLockStringGivesTheArchiveBack_WrongOneIsRefusedNamingTheKind) {
+    const TTempFolder dir;
+    const std::string name = GetParam().Name;
+    WriteBytes(dir.Path(name + ".CFY"), ExpectedBag(Archive, LockString));
+
+    const TCliResult wrong = RunCli(Scripted(dir.Root(), "secret2\n", {name + ".CFY"}));
+    EXPECT_EQ(wrong.ExitCode, 1);
+    EXPECT_EQ(wrong.Err, "cofferly-cli: " + name + ": Not a valid " + GetParam().Kind +
+                             ": the lock string may be wrong.\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{name + ".CFY"});
+
+    const TCliResult right =
+        RunCli(Scripted(dir.Root(), std::string(LockString) + "\n", {name + ".CFY"}));
+    EXPECT_EQ(right.ExitCode, 0) << right.Err;
+    EXPECT_EQ(ReadBytes(dir.Path(name)), Archive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CliZipFamily,
+    ::testing::Values(
+        TFamilyRow{"file.zip", "ZIP archive"}, TFamilyRow{"FILE.ZIPX", "ZIP archive"},
+        TFamilyRow{"file.docx", "Word document (ZIP)"},
+        TFamilyRow{"FILE.DOCM", "Word document (ZIP)"},
+        TFamilyRow{"file.dotx", "Word template (ZIP)"},
+        TFamilyRow{"FILE.XLSX", "Excel workbook (ZIP)"},
+        TFamilyRow{"file.xlsm", "Excel workbook (ZIP)"},
+        TFamilyRow{"FILE.XLSB", "Excel workbook (ZIP)"},
+        TFamilyRow{"file.xltx", "Excel template (ZIP)"},
+        TFamilyRow{"FILE.PPTX", "PowerPoint presentation (ZIP)"},
+        TFamilyRow{"file.pptm", "PowerPoint presentation (ZIP)"},
+        TFamilyRow{"FILE.PPSX", "PowerPoint slide show (ZIP)"},
+        TFamilyRow{"file.potx", "PowerPoint template (ZIP)"},
+        TFamilyRow{"FILE.ODT", "OpenDocument text (ZIP)"},
+        TFamilyRow{"file.ods", "OpenDocument spreadsheet (ZIP)"},
+        TFamilyRow{"FILE.ODP", "OpenDocument presentation (ZIP)"},
+        TFamilyRow{"file.odg", "OpenDocument drawing (ZIP)"},
+        TFamilyRow{"FILE.ODF", "OpenDocument formula (ZIP)"},
+        TFamilyRow{"file.ott", "OpenDocument text template (ZIP)"},
+        TFamilyRow{"FILE.OTS", "OpenDocument spreadsheet template (ZIP)"},
+        TFamilyRow{"file.otp", "OpenDocument presentation template (ZIP)"},
+        TFamilyRow{"FILE.EPUB", "EPUB e-book (ZIP)"}, TFamilyRow{"file.jar", "Java archive (ZIP)"},
+        TFamilyRow{"FILE.WAR", "Java web application (ZIP)"},
+        TFamilyRow{"file.ear", "Java enterprise application (ZIP)"},
+        TFamilyRow{"FILE.AAR", "Android library (ZIP)"},
+        TFamilyRow{"file.apk", "Android package (ZIP)"},
+        TFamilyRow{"FILE.AAB", "Android app bundle (ZIP)"},
+        TFamilyRow{"file.xpi", "browser add-on (ZIP)"},
+        TFamilyRow{"FILE.WHL", "Python wheel (ZIP)"}, TFamilyRow{"file.egg", "Python egg (ZIP)"},
+        TFamilyRow{"FILE.JMOD", "Java module (ZIP)"},
+        TFamilyRow{"file.nupkg", "NuGet package (ZIP)"},
+        TFamilyRow{"FILE.VSIX", "Visual Studio extension (ZIP)"},
+        TFamilyRow{"file.cbz", "comic book archive (ZIP)"}, TFamilyRow{"FILE.KMZ", "KMZ map (ZIP)"},
+        TFamilyRow{"file.3mf", "3MF model (ZIP)"}, TFamilyRow{"FILE.IPA", "iOS app (ZIP)"},
+        TFamilyRow{"file.appx", "Windows app package (ZIP)"},
+        TFamilyRow{"FILE.MSIX", "Windows app package (ZIP)"},
+        TFamilyRow{"file.xps", "XPS document (ZIP)"}, TFamilyRow{"FILE.OXPS", "XPS document (ZIP)"},
+        TFamilyRow{"file.sketch", "Sketch document (ZIP)"},
+        TFamilyRow{"FILE.PAGES", "Pages document (ZIP)"},
+        TFamilyRow{"file.numbers", "Numbers spreadsheet (ZIP)"}),
+    [](const auto& row) {
+        std::string name = row.param.Name;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 } // namespace
 } // namespace cofferly::test

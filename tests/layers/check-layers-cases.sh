@@ -24,7 +24,7 @@ engine|#include <sys/stat.h>|pass
 engine|#include <fcntl.h>|pass
 engine|#include <QString>|fail
 engine|#include <QtCore/QString>|fail
-engine|#include <zip.h>|fail
+engine|#include <zlib.h>|fail
 engine|#include <gtest/gtest.h>|fail
 engine|#include "ui/kit/Form.h"|fail
 engine|#include "../cli/Options.h"|fail
@@ -48,7 +48,8 @@ ui|#include "ui/kit/Form.h"|pass
 ui|#include <QWidget>|pass
 ui|#include "cli/Options.h"|fail
 ui|#include <xcb/xcb.h>|fail
-zipcheck|#include <zip.h>|pass
+zipcheck|#include <zlib.h>|pass
+zipcheck|#include <zip.h>|fail
 zipcheck|#include "engine/Keys.h"|pass
 zipcheck|#include "ZipCheck.h"|pass
 zipcheck|#include <QString>|fail

@@ -4,7 +4,7 @@
 # headers (the layers table below):
 #
 #   engine/     itself
-#   zipcheck/   itself, engine/, libzip
+#   zipcheck/   itself, engine/, zlib
 #   cli/        itself, engine/, zipcheck/
 #   ui/kit/     itself, Qt, xcb
 #   ui/         the forms: ui/ (the kit included), engine/, zipcheck/, Qt
@@ -26,7 +26,7 @@ done | LC_ALL=C sort >"$list"
 # shellcheck disable=SC2046 # one argument per source path; the paths hold no blanks
 awk -v layers='
 engine|engine|
-zipcheck|zipcheck engine|libzip
+zipcheck|zipcheck engine|zlib
 cli|cli engine zipcheck|
 ui/kit|ui/kit|qt xcb
 ui|ui engine zipcheck|qt
@@ -45,8 +45,7 @@ BEGIN {
         layerSays[layerCount] = layerSays[layerCount] "/"
         if (index(layerLibs[layerCount], " qt ")) layerSays[layerCount] = layerSays[layerCount] ", Qt"
         if (index(layerLibs[layerCount], " xcb ")) layerSays[layerCount] = layerSays[layerCount] ", xcb"
-        if (index(layerLibs[layerCount], " libzip ")) \
-            layerSays[layerCount] = layerSays[layerCount] ", libzip"
+        if (index(layerLibs[layerCount], " zlib ")) layerSays[layerCount] = layerSays[layerCount] ", zlib"
     }
     # The C library, POSIX and Linux headers; the C++ library has names without a dot.
     cHeaders = "^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|" \
@@ -93,7 +92,7 @@ function IsLibrary(name, libs) {
         return 1
     if (index(libs, " xcb ") && name ~ /^xcb\/[a-z_0-9]+\.h$/)
         return 1
-    return index(libs, " libzip ") && name ~ /^zip(conf)?\.h$/
+    return index(libs, " zlib ") && name ~ /^zlib\.h$/
 }
 
 function InFolders(path, folders,    n, f, i) {

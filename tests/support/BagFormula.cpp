@@ -45,4 +45,11 @@ TBytes ExpectedUnlocked(const TBytes& source, std::string_view lockBytes) {
     return unlocked;
 }
 
+TBytes UnlockedWith(const TBytes& bag, std::string_view lockBytes) {
+    TBytes unlocked(bag.size());
+    for (std::size_t offset = 0; offset < bag.size(); ++offset)
+        unlocked[offset] = UnlockedByte(bag[offset], lockBytes, offset % FormatBlockSize);
+    return unlocked;
+}
+
 } // namespace cofferly::test

@@ -28,5 +28,7 @@ TBytes ExpectedBag(const TBytes& source, std::string_view lockBytes);
 // What unlocking the bag of source gives: the source, then to the end of the final block the key
 // bytes of those positions, since a fill byte minus its offset is 0.
 TBytes ExpectedUnlocked(const TBytes& source, std::string_view lockBytes);
+// Every byte of bag unlocked with lockBytes, right or wrong.
+TBytes UnlockedWith(const TBytes& bag, std::string_view lockBytes);
 
 } // namespace cofferly::test

@@ -1,66 +1,80 @@
-#include "ZipJob.h"
+#include "MemoryOutput.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "support/ArchiveMaker.h"
+#include "support/BagFormula.h"
 #include "support/TempFolder.h"
 #include "zipcheck/ZipCheck.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <span>
-#include <utility>
 
 namespace cofferly {
 namespace {
 
 using namespace test;
 
-// Unlocked data held in memory: an archive followed by the fill up to the block's end. Reads
-// that start before failBelow fail as the disk would.
-class TFailingOutput final : public TFinishedOutput {
+constexpr std::string_view LockString = "Secret7";
+
+// Unlocked data whose reads fail as the disk would, for reads that touch [failFrom, failTo).
+class TFailingOutput final : public TMemoryOutput {
 public:
-    TFailingOutput(TBytes bytes, std::int64_t failBelow)
-        : bytes_(std::move(bytes)), failBelow_(failBelow) {}
+    TFailingOutput(TBytes bytes, std::int64_t failFrom, std::int64_t failTo)
+        : TMemoryOutput(std::move(bytes)), failFrom_(failFrom), failTo_(failTo) {}
 
-    std::int64_t Size() override { return static_cast<std::int64_t>(bytes_.size()); }
     std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
-        if (offset < failBelow_)
+        if (offset < failTo_ && offset + static_cast<std::int64_t>(into.size()) > failFrom_)
             throw EInOutError::FromSystem(EIO, "data.zip");
-        const auto from = std::min(bytes_.size(), static_cast<std::size_t>(offset));
-        const std::size_t count = std::min(into.size(), bytes_.size() - from);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(from), count, into.begin());
-        return count;
+        return TMemoryOutput::ReadAt(offset, into);
     }
-    void CutTo(std::int64_t size) override { CutSize = size; }
-
-    std::int64_t CutSize = -1;
 
 private:
-    TBytes bytes_;
-    std::int64_t failBelow_;
+    std::int64_t failFrom_;
+    std::int64_t failTo_;
 };
 
-// The archive's first local header lies before the tail the check reads for the archive's end,
-// so the failing read is one that libzip asks for.
-TEST(Check, ReadFailureInsideLibzip_IsThrownAsItselfAndNothingIsCut) {
+struct TFailureRow {
+    const char* Name;
+    // The failing stretch; negative offsets count back from the output's end.
+    std::int64_t FailFrom;
+    std::int64_t FailTo;
+    bool VerifyEntries;
+};
+
+void PrintTo(const TFailureRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class ReadFailure : public ::testing::TestWithParam<TFailureRow> {};
+
+// A stored archive of 100 kB: its first local header (at 0) and its data (from 37 on) lie well
+// before the tail that the check reads for the archive's end.
+TEST_P(ReadFailure, IsThrownAsItself_AndNothingIsCut) {
     TTempFolder folder;
-    TBytes data = MakeArchive("large-stored", folder.Path("data.zip"), RightLockString);
-    const TKeyBlock keyBlock = MakeKeyBlock(MakeKeyString(RightLockString));
-    for (std::size_t offset = data.size(); offset % BlockSize != 0; ++offset)
-        data.push_back(keyBlock[offset % BlockSize]);
-    TFailingOutput output(data, 100);
-    TZipCheck check;
+    const TBytes archive = MakeArchive("large-stored", folder.Path("data.zip"), LockString);
+    const TBytes unlocked = ExpectedUnlocked(archive, LockString);
+    const auto size = static_cast<std::int64_t>(unlocked.size());
+    const auto at = [size](std::int64_t offset) { return offset < 0 ? size + offset : offset; };
+    TFailingOutput output(unlocked, at(GetParam().FailFrom), at(GetParam().FailTo));
+    TZipCheck check({.VerifyEntries = GetParam().VerifyEntries});
 
     try {
-        check.Check(output, folder.Path("data.zip"), lmUnlock, keyBlock);
+        check.Check(output, folder.Path("data.zip"), lmUnlock,
+                    MakeKeyBlock(MakeKeyString(LockString)));
         FAIL() << "no EInOutError";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.Code(), EIO);
         EXPECT_EQ(error.SystemError(), EIO);
     }
-    EXPECT_EQ(output.CutSize, -1);
+    EXPECT_EQ(output.Cuts, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Check, ReadFailure,
+                         ::testing::Values(TFailureRow{"OfTheTail", -10, -1, false},
+                                           TFailureRow{"OfALocalHeader", 0, 10, false},
+                                           TFailureRow{"OfEntryDataWhenVerifying", 1000, 2000,
+                                                       true}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
 } // namespace cofferly

@@ -1,0 +1,63 @@
+#include "CentralEntry.h"
+
+#include "ZipFormat.h"
+
+namespace cofferly {
+namespace {
+
+constexpr std::uint16_t Zip64ExtraId = 0x0001;
+constexpr std::size_t ExtraFieldHead = 4; // id and length, 2 bytes each
+
+// The data of the ZIP64 extra field, or an empty span. Fields are walked as long as a whole one
+// follows; what is left that cannot be one (padding some writers add) is passed over, as Python's
+// zipfile and unzip do.
+std::span<const std::uint8_t> Zip64Data(std::span<const std::uint8_t> extra) {
+    while (extra.size() >= ExtraFieldHead) {
+        const auto id = LittleEndian<2>(extra, 0);
+        const auto length = static_cast<std::size_t>(LittleEndian<2>(extra, 2));
+        if (length > extra.size() - ExtraFieldHead)
+            break;
+        if (id == Zip64ExtraId)
+            return extra.subspan(ExtraFieldHead, length);
+        extra = extra.subspan(ExtraFieldHead + length);
+    }
+    return {};
+}
+
+// The ZIP64 data holds, in this order, an 8-byte value for each of the original size, the
+// compressed size and the local header's offset that the header marks with all ones.
+bool TakeZip64Values(std::span<const std::uint8_t> data, TCentralEntry& entry) {
+    std::size_t at = 0;
+    for (std::uint64_t* value : {&entry.OriginalSize, &entry.CompressedSize, &entry.LocalOffset}) {
+        if (*value != Zip64Marker)
+            continue;
+        if (data.size() - at < 8)
+            return false;
+        *value = LittleEndian<8>(data, at);
+        at += 8;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadCentralEntry(std::span<const std::uint8_t> header, TCentralEntry& entry) {
+    const auto nameLength =
+        static_cast<std::size_t>(LittleEndian<2>(header, CentralHeader::NameLength));
+    const auto extraLength =
+        static_cast<std::size_t>(LittleEndian<2>(header, CentralHeader::ExtraLength));
+    entry.Flags = static_cast<std::uint16_t>(LittleEndian<2>(header, CentralHeader::Flags));
+    entry.Method = static_cast<std::uint16_t>(LittleEndian<2>(header, CentralHeader::Method));
+    entry.Crc = static_cast<std::uint32_t>(LittleEndian<4>(header, CentralHeader::Crc));
+    entry.CompressedSize = LittleEndian<4>(header, CentralHeader::CompressedSize);
+    entry.OriginalSize = LittleEndian<4>(header, CentralHeader::OriginalSize);
+    entry.LocalOffset = LittleEndian<4>(header, CentralHeader::LocalOffset);
+    entry.Name = header.subspan(CentralHeader::Size, nameLength);
+    const bool marked = entry.CompressedSize == Zip64Marker || entry.OriginalSize == Zip64Marker ||
+                        entry.LocalOffset == Zip64Marker;
+    return !marked ||
+           TakeZip64Values(Zip64Data(header.subspan(CentralHeader::Size + nameLength, extraLength)),
+                           entry);
+}
+
+} // namespace cofferly

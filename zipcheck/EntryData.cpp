@@ -1,0 +1,107 @@
+#include "EntryData.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+#include <zlib.h>
+
+namespace cofferly {
+namespace {
+
+constexpr std::uint16_t EncryptedFlag = 0x0001;
+constexpr std::uint16_t Stored = 0;
+constexpr std::uint16_t Deflated = 8;
+constexpr std::size_t ChunkSize = std::size_t{256} << 10;
+
+// The entry's packed data, read a chunk at a time.
+class TPackedData {
+public:
+    TPackedData(TFinishedOutput& output, std::int64_t start, std::uint64_t size)
+        : output_(output), offset_(start), left_(size), chunk_(ChunkSize) {}
+
+    bool Done() const { return left_ == 0; }
+    // The next chunk; empty when the output ends before the data does.
+    std::span<const std::uint8_t> Next() {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left_, chunk_.size()));
+        const std::size_t read = output_.ReadAt(offset_, std::span(chunk_.data(), count));
+        offset_ += static_cast<std::int64_t>(read);
+        left_ -= read;
+        return std::span(chunk_.data(), read);
+    }
+
+private:
+    TFinishedOutput& output_;
+    std::int64_t offset_;
+    std::uint64_t left_;
+    std::vector<std::uint8_t> chunk_;
+};
+
+class TCrc {
+public:
+    void Add(std::span<const std::uint8_t> bytes) {
+        value_ = crc32_z(value_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
+    bool Matches(const TCentralEntry& entry) const {
+        return value_ == entry.Crc && size_ == entry.OriginalSize;
+    }
+    std::uint64_t Size() const { return size_; }
+
+private:
+    uLong value_ = crc32_z(0, nullptr, 0);
+    std::uint64_t size_ = 0;
+};
+
+bool StoredIntact(TPackedData& data, const TCentralEntry& entry) {
+    TCrc crc;
+    while (!data.Done()) {
+        const auto chunk = data.Next();
+        if (chunk.empty())
+            return false;
+        crc.Add(chunk);
+    }
+    return crc.Matches(entry);
+}
+
+struct TInflateEnd {
+    void operator()(z_stream* stream) const { inflateEnd(stream); }
+};
+
+// Inflates until the stream's end, and stops early when the data unpacks to more than the entry
+// claims, so that a hostile archive cannot keep it busy beyond its own claim. With all the data
+// given and nothing more to unpack, zlib answers Z_BUF_ERROR, which ends the loop as a failure.
+bool DeflatedIntact(TPackedData& data, const TCentralEntry& entry) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        throw std::bad_alloc();
+    const std::unique_ptr<z_stream, TInflateEnd> ending(&stream);
+    std::vector<std::uint8_t> unpacked(ChunkSize);
+    TCrc crc;
+    int status = Z_OK;
+    while (status == Z_OK && crc.Size() <= entry.OriginalSize) {
+        if (stream.avail_in == 0 && !data.Done()) {
+            const auto chunk = data.Next();
+            if (chunk.empty())
+                return false;
+            stream.next_in = chunk.data();
+            stream.avail_in = static_cast<uInt>(chunk.size());
+        }
+        stream.next_out = unpacked.data();
+        stream.avail_out = static_cast<uInt>(unpacked.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        crc.Add(std::span(unpacked.data(), unpacked.size() - stream.avail_out));
+    }
+    return status == Z_STREAM_END && crc.Matches(entry);
+}
+
+} // namespace
+
+bool EntryDataIntact(TFinishedOutput& output, const TCentralEntry& entry, std::int64_t dataStart) {
+    if ((entry.Flags & EncryptedFlag) != 0 || (entry.Method != Stored && entry.Method != Deflated))
+        return true;
+    TPackedData data(output, dataStart, entry.CompressedSize);
+    return entry.Method == Stored ? StoredIntact(data, entry) : DeflatedIntact(data, entry);
+}
+
+} // namespace cofferly

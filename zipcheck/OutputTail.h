@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/FileLayer.h"
+#include "engine/Keys.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace cofferly {
+
+// The last bytes of an unlocked output, read once: the fill that locking added to the last block,
+// and before it room enough for an end record with the longest comment, its ZIP64 locator and
+// ZIP64 end record, which is where every ZIP reader looks for the archive's end.
+struct TOutputTail {
+    std::int64_t Offset = 0;
+    std::vector<std::uint8_t> Bytes;
+
+    std::int64_t End() const { return Offset + static_cast<std::int64_t>(Bytes.size()); }
+    // The tail's bytes from offset on; offset lies within the tail.
+    std::span<const std::uint8_t> From(std::int64_t offset) const {
+        return std::span(Bytes).subspan(static_cast<std::size_t>(offset - Offset));
+    }
+};
+
+TOutputTail ReadTail(TFinishedOutput& output);
+
+// Where the fill starts: the first offset from which every byte to the output's end is the key
+// block's byte at its block position, no further back than one block less one byte. Locking fills
+// the last block behind the original with bytes that unlock to exactly these, whatever the lock
+// string; the original ends here, or later where its own last bytes happen to equal the key bytes
+// (about 1 in 256 for each byte, and never for LF or NUL, which no lock string holds).
+std::int64_t FillStart(const TOutputTail& tail, const TKeyBlock& keyBlock);
+
+} // namespace cofferly

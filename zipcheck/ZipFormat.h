@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <type_traits>
+
+namespace cofferly {
+
+// The records of a ZIP archive that the check reads, as PKWARE's application note lays them out:
+// each one's signature, its size before the variable fields that follow it, and where its
+// fields lie. All numbers are little-endian.
+using TSignature = std::array<std::uint8_t, 4>;
+
+namespace EndRecord {
+inline constexpr TSignature Signature = {'P', 'K', 5, 6};
+inline constexpr std::size_t Size = 22;
+inline constexpr std::size_t Entries = 10;         // 2 bytes: entries on all disks
+inline constexpr std::size_t DirectorySize = 12;   // 4 bytes
+inline constexpr std::size_t DirectoryOffset = 16; // 4 bytes
+inline constexpr std::size_t CommentLength = 20;   // 2 bytes
+} // namespace EndRecord
+
+namespace Zip64Locator {
+inline constexpr TSignature Signature = {'P', 'K', 6, 7};
+inline constexpr std::size_t Size = 20;
+inline constexpr std::size_t RecordOffset = 8; // 8 bytes: where the ZIP64 end record starts
+} // namespace Zip64Locator
+
+namespace Zip64EndRecord {
+inline constexpr TSignature Signature = {'P', 'K', 6, 6};
+inline constexpr std::size_t Size = 56;
+inline constexpr std::size_t Entries = 32;         // 8 bytes: entries on all disks
+inline constexpr std::size_t DirectorySize = 40;   // 8 bytes
+inline constexpr std::size_t DirectoryOffset = 48; // 8 bytes
+} // namespace Zip64EndRecord
+
+namespace CentralHeader {
+inline constexpr TSignature Signature = {'P', 'K', 1, 2};
+inline constexpr std::size_t Size = 46;
+inline constexpr std::size_t Flags = 8;           // 2 bytes
+inline constexpr std::size_t Method = 10;         // 2 bytes
+inline constexpr std::size_t Crc = 16;            // 4 bytes
+inline constexpr std::size_t CompressedSize = 20; // 4 bytes
+inline constexpr std::size_t OriginalSize = 24;   // 4 bytes
+inline constexpr std::size_t NameLength = 28;     // 2 bytes, then extra and comment lengths
+inline constexpr std::size_t ExtraLength = 30;    // 2 bytes
+inline constexpr std::size_t CommentLength = 32;  // 2 bytes
+inline constexpr std::size_t LocalOffset = 42;    // 4 bytes
+} // namespace CentralHeader
+
+namespace LocalHeader {
+inline constexpr TSignature Signature = {'P', 'K', 3, 4};
+inline constexpr std::size_t Size = 30;
+inline constexpr std::size_t Flags = 6;           // 2 bytes
+inline constexpr std::size_t Method = 8;          // 2 bytes
+inline constexpr std::size_t Crc = 14;            // 4 bytes
+inline constexpr std::size_t CompressedSize = 18; // 4 bytes
+inline constexpr std::size_t OriginalSize = 22;   // 4 bytes
+inline constexpr std::size_t NameLength = 26;     // 2 bytes
+inline constexpr std::size_t ExtraLength = 28;    // 2 bytes
+} // namespace LocalHeader
+
+// The flag of an entry whose CRC and sizes follow its data, in a data descriptor, because its
+// writer could not go back to put them into the local header.
+inline constexpr std::uint16_t DataDescriptorFlag = 0x0008;
+
+// A 32-bit size or offset of all ones stands for a value in the entry's ZIP64 extra field.
+inline constexpr std::uint32_t Zip64Marker = 0xFFFFFFFF;
+
+// The number of Width (2, 4 or 8) bytes at bytes[at], least significant first. The caller has
+// made sure that they are there. A directory of many entries is parsed field by field, so on a
+// little-endian machine this is one load.
+template <std::size_t Width>
+inline std::uint64_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
+    const std::uint8_t* field = bytes.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        using TField =
+            std::conditional_t<Width == 2, std::uint16_t,
+                               std::conditional_t<Width == 4, std::uint32_t, std::uint64_t>>;
+        static_assert(sizeof(TField) == Width);
+        TField value;
+        std::memcpy(&value, field, Width);
+        return value;
+    } else {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < Width; ++i)
+            value |= std::uint64_t{field[i]} << (8 * i);
+        return value;
+    }
+}
+
+inline bool SignedAt(std::span<const std::uint8_t> bytes, std::size_t at,
+                     const TSignature& signature) {
+    return at <= bytes.size() && bytes.size() - at >= signature.size() &&
+           std::memcmp(bytes.data() + at, signature.data(), signature.size()) == 0;
+}
+
+} // namespace cofferly
