@@ -17,10 +17,6 @@ using namespace cofferly::test;
 
 namespace {
 
-// Typed in the window; its Windows-1252 bytes are what the key is made of.
-const QString LockString = QStringLiteral("Sé€cret");
-const std::string LockBytes = "S\xE9\x80"
-                              "cret";
 constexpr std::size_t Block = 4096;
 
 bool Shown(const QWidget& control) {
@@ -92,7 +88,8 @@ void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes() {
     const QString input = folder.filePath(inputName);
     const QString output = folder.filePath(outputName);
     const std::vector<std::uint8_t> source = SampleBytes(256 * Block);
-    const std::vector<std::uint8_t> inputBytes = unlock ? ExpectedBag(source, LockBytes) : source;
+    const std::vector<std::uint8_t> inputBytes =
+        unlock ? ExpectedBag(source, AccentedLockBytes) : source;
     WriteBytes(input, inputBytes);
 
     std::vector<std::string> arguments{"cofferly"};
@@ -104,7 +101,7 @@ void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes() {
     form.show();
     bool dialogShown = false;
     AnswerDialogWith(form, input, [&] { dialogShown = true; });
-    EnterLockString(form, LockString);
+    EnterLockString(form, AccentedLockString);
     ClickSelectButton(form);
 
     QCOMPARE(dialogShown, !viaArgument);
@@ -121,14 +118,15 @@ void LockJobTest::CompletedJob_ShowsModeSizesAndOutcome_AndWritesTheBagBytes() {
     QCOMPARE(form.Label12.Caption(), input);
     QCOMPARE(form.Label13.Caption(), output);
     QCOMPARE(form.Edit4.text(), input);
-    QCOMPARE(form.Edit3.text(), LockString.repeated(256 / LockString.size() + 1).left(256));
+    QCOMPARE(form.Edit3.text(),
+             AccentedLockString.repeated(256 / AccentedLockString.size() + 1).left(256));
     QCOMPARE(form.Label1.Caption(), OutcomeLine(output, unlock ? "UN-Locked!" : "LOCKED!"));
     VerifyEndedWindow(form);
     QVERIFY(!form.JobFlags().Halted);
     QVERIFY(!form.JobFlags().Running);
 
-    const std::vector<std::uint8_t> expected =
-        unlock ? ExpectedUnlocked(source, LockBytes) : ExpectedBag(source, LockBytes);
+    const std::vector<std::uint8_t> expected = unlock ? ExpectedUnlocked(source, AccentedLockBytes)
+                                                      : ExpectedBag(source, AccentedLockBytes);
     QVERIFY(ReadBytes(output) == expected);
     QVERIFY(ReadBytes(input) == inputBytes);
 }
@@ -140,7 +138,7 @@ void LockJobTest::CancelledDialog_EndsHalted_WithoutTouchingAFile() {
     TForm1& form = program.Form1;
     form.show();
     CancelDialog(form);
-    EnterLockString(form, LockString);
+    EnterLockString(form, AccentedLockString);
     ClickSelectButton(form);
 
     QCOMPARE(form.Label1.Caption(), QStringLiteral(" Program Halted. File erased "));
@@ -167,7 +165,7 @@ void LockJobTest::StopDuringTheFirstBlock_WritesItThenErasesTheOutput() {
             QVERIFY(!Shown(form.Button1));
         });
     });
-    EnterLockString(form, LockString);
+    EnterLockString(form, AccentedLockString);
     ClickSelectButton(form);
 
     QVERIFY(form.JobFlags().Halted);
@@ -207,7 +205,7 @@ void LockJobTest::CloseDuringAJob_RunsItToItsEnd_ThenEndsHaltedWithoutItsOutput(
             QVERIFY(form.JobFlags().Running);
         });
     });
-    EnterLockString(form, LockString);
+    EnterLockString(form, AccentedLockString);
     QTimer::singleShot(0, &form, [&form] { ClickSelectButton(form); });
 
     QCOMPARE(program.Application.Run(), 0);
@@ -239,7 +237,7 @@ void LockJobTest::MissingFile_ShowsTheErrorBox_AndLeavesTheWindowAsTheFailureLef
     QStringList boxes;
     program.Application.SetMessagePresenter([&](QMessageBox& box) { boxes << box.text(); });
     AnswerDialogWith(form, missing);
-    EnterLockString(form, LockString);
+    EnterLockString(form, AccentedLockString);
     ClickSelectButton(form);
 
     QCOMPARE(boxes, QStringList{QStringLiteral("File not found.")});
@@ -304,7 +302,7 @@ void LockJobTest::Failure_ThenStop_ShowsTheFinalLine_AndExitEndsTheProgram() {
             QTimer::singleShot(0, &form, [&form] { form.Button1.click(); });
         }
     });
-    EnterLockString(form, LockString);
+    EnterLockString(form, AccentedLockString);
     ClickSelectButton(form);
 
     QCOMPARE(boxes.size(), 1);
@@ -335,7 +333,7 @@ void LockJobTest::Failure_ThenStop_ShowsTheFinalLine_AndExitEndsTheProgram() {
 void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data() {
     QTest::addColumn<QString>("lockedWith");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("right lock string") << LockString << true;
+    QTest::newRow("right lock string") << AccentedLockString << true;
     QTest::newRow("mistyped lock string") << QStringLiteral("Sé€creT") << false;
 }
 
@@ -349,9 +347,9 @@ void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
     const QString bag = output + QStringLiteral(".CFY");
     const std::vector<std::uint8_t> archive =
         MakeArchive("ordinary", output.toStdString(), "unused");
-    const std::string lockedBytes = lockedWith == LockString ? LockBytes
-                                                             : std::string("S\xE9\x80"
-                                                                           "creT");
+    const std::string lockedBytes = lockedWith == AccentedLockString ? AccentedLockBytes
+                                                                     : std::string("S\xE9\x80"
+                                                                                   "creT");
     WriteBytes(bag, ExpectedBag(archive, lockedBytes));
     const std::vector<std::uint8_t> old = SampleBytes(100);
     WriteBytes(output, old);
@@ -360,7 +358,7 @@ void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
     form.show();
     QStringList boxes;
     program.Application.SetMessagePresenter([&](QMessageBox& box) { boxes << box.text(); });
-    EnterLockString(form, LockString);
+    EnterLockString(form, AccentedLockString);
     ClickSelectButton(form);
 
     if (accepted) {
@@ -409,7 +407,7 @@ void LockJobTest::CloseOutsideAJob_TouchesNoFile() {
             // Another name of the input itself: the job refuses to cut it.
             std::filesystem::create_hard_link(input.toStdString(), output.toStdString());
         }
-        EnterLockString(form, LockString);
+        EnterLockString(form, AccentedLockString);
         ClickSelectButton(form);
     }
     if (ending == QLatin1String("stopped")) {

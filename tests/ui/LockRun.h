@@ -15,6 +15,12 @@
 
 namespace cofferly::test {
 
+// A lock string typed in the window, with letters beyond ASCII; its Windows-1252 bytes are what
+// the key is made of.
+inline const QString AccentedLockString = QStringLiteral("Sé€cret");
+inline const std::string AccentedLockBytes = "S\xE9\x80"
+                                             "cret";
+
 // Types each character as its own key press, the way a keyboard layout delivers it, also for
 // characters that have no key of their own.
 inline void TypeText(QWidget& widget, const QString& text) {

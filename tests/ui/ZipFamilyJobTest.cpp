@@ -11,14 +11,6 @@
 using namespace cofferly;
 using namespace cofferly::test;
 
-namespace {
-
-const QString LockString = QStringLiteral("Sé€cret");
-const std::string LockBytes = "S\xE9\x80"
-                              "cret";
-
-} // namespace
-
 // The window hands its job the ZIP check for every name of the ZIP family, not only .zip.
 class ZipFamilyJobTest : public QObject {
     Q_OBJECT
@@ -31,7 +23,7 @@ private slots:
 void ZipFamilyJobTest::WordDocument_IsCheckedAndComesBackByteForByte_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("right lock string") << LockString << QString();
+    QTest::newRow("right lock string") << AccentedLockString << QString();
     QTest::newRow("mistyped lock string")
         << QStringLiteral("Sé€creT")
         << QStringLiteral("Not a valid Word document (ZIP): the lock string may be wrong.");
@@ -46,7 +38,7 @@ void ZipFamilyJobTest::WordDocument_IsCheckedAndComesBackByteForByte() {
     const std::vector<std::uint8_t> document =
         MakeArchive("ordinary", output.toStdString(), "unused");
     QVERIFY(QFile::remove(output));
-    WriteBytes(bag, ExpectedBag(document, LockBytes));
+    WriteBytes(bag, ExpectedBag(document, AccentedLockBytes));
     TProgram program({"cofferly", bag.toStdString()});
     TForm1& form = program.Form1;
     form.show();
