@@ -1,0 +1,36 @@
+#include "FormatCheck.h"
+
+#include "FormatCut.h"
+#include "FormatRegistry.h"
+#include "OutputBytes.h"
+#include "OutputTail.h"
+#include "engine/InOutError.h"
+
+namespace cofferly {
+
+void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
+                         const TKeyBlock& keyBlock) {
+    if (mode != lmUnlock)
+        return;
+    const TFormatKind* kind = FormatKindByContent(BytesAt(output, 0, FormatHeadSize));
+    const bool byName = kind == nullptr;
+    if (byName)
+        kind = FormatKindByName(outputPath);
+    if (kind == nullptr)
+        return;
+    const TOutputTail tail = ReadTail(output);
+    const std::int64_t fillStart = FillStart(tail, keyBlock);
+    const TFormatEnd end = kind->Reader.Read(output, fillStart);
+    if (end.Verdict == fvBroken || (end.Verdict == fvOther && byName))
+        throw EInOutError::Described(ioNotValidFormat,
+                                     "Not a valid " + std::string(kind->Kind) +
+                                         " file: the lock string may be wrong",
+                                     outputPath);
+    if (end.Verdict == fvOther)
+        return;
+    const std::int64_t cut = FormatCut(end, fillStart, tail.End());
+    if (cut < tail.End())
+        output.CutTo(cut);
+}
+
+} // namespace cofferly
