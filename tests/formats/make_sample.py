@@ -3,6 +3,7 @@
 written by the gzip program or by Python's zlib.
 
     make_sample.py KIND PATH LOCK_STRING
+    make_sample.py --kinds           (prints the kinds, one a line)
 
 The lock string is needed only by the kinds whose last bytes are chosen to equal the key bytes
 that locking puts behind a file's end: the key block byte at file offset o is
@@ -102,6 +103,9 @@ KINDS = {
 
 
 def main():
+    if sys.argv[1:] == ["--kinds"]:
+        print("\n".join(KINDS))
+        return
     kind, path, lock = sys.argv[1], sys.argv[2], os.fsencode(sys.argv[3])
     with open(path, "wb") as out:
         out.write(KINDS[kind](lock))
