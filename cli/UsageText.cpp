@@ -60,10 +60,10 @@ FILE whose output name ends in .zip or another name of the ZIP family (.docx,
 page), or whose content starts like a ZIP archive. The archive is cut where
 the original ended, byte for byte the file that was locked.
 
-A FILE unlocked as PNG, gzip (.gz, .tgz) or PDF, known by its content or else
-its name, is cut where the original ended too; a broken PNG or gzip structure
-fails the same way (--stdout is not checked). Other files keep the whole last
-block, with the lock string in the clear after their end.
+A FILE unlocked as PNG, gzip (.gz, .tgz), PDF or JPEG, known by its content or
+else its name, is cut where the original ended too; a broken PNG or gzip
+structure fails the same way (--stdout is not checked). Other files keep the
+whole last block, with the lock string in the clear after their end.
 
 Every FILE is tried: one that fails is reported and the rest are still done.
 Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 build=build-fuzz
-targets=(zip_structure_fuzz zip_verify_fuzz png_fuzz gzip_fuzz pdf_fuzz)
+targets=(zip_structure_fuzz zip_verify_fuzz png_fuzz gzip_fuzz pdf_fuzz jpeg_fuzz)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCOFFERLY_FUZZ=ON -DCOFFERLY_BUILD_TESTS=OFF -DCOFFERLY_BUILD_BENCH=OFF >/dev/null
@@ -18,7 +18,7 @@ cmake --build "$build" --parallel 2 --target "${targets[@]}"
 
 # A target's first input byte steers it (see fuzz/ZipCheckFuzz.cpp and fuzz/FormatCheckFuzz.cpp):
 # 1 has the key block's fill put behind the data, and the output named as the target's kind, as
-# unlocking a bag of it does. Kinds whose writer (zip, bsdtar, gzip) is missing here are left out
+# unlocking a bag of it does. Kinds whose writer (zip, bsdtar, gzip, cjpeg) is missing here are left out
 # of the seeds.
 seeds=$build/seeds
 rm -rf "$seeds"

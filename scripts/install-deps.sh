@@ -20,8 +20,9 @@ packages=(
   # and bsdtar (libarchive-tools) for the archives Python does not write; the tests have unzip,
   # bsdtar and Python's zipfile read each one, to show that the ZIP tools accept it.
   python3 zip libarchive-tools unzip
-  # The format check's tests write their gzip samples with gzip (and the rest with python3).
-  gzip
+  # The format check's tests write their gzip samples with gzip, their JPEG samples with cjpeg
+  # (libjpeg-turbo-progs), and the rest with python3.
+  gzip libjpeg-turbo-progs
   # bench/compare_files.sh times whole files against openssl with hyperfine (and works out the
   # ratios in python3); bench/peak_memory.sh reads the peak from GNU time.
   hyperfine openssl time

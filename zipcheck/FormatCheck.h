@@ -5,10 +5,10 @@
 namespace cofferly {
 
 // The check for an unlocked file of a kind the format registry knows (FormatRegistry.h: PNG,
-// gzip, PDF), chosen by its content first and by its name second. The kind's reader finds where
-// the original ends, and the fill that locking added behind it is cut off (FormatCut.h), so that
-// the file comes back byte for byte. A structure a right lock string would have left whole fails
-// the job with ioNotValidFormat, naming the kind, and nothing is put in place; so does a file
+// gzip, PDF, JPEG), chosen by its content first and by its name second. The kind's reader finds
+// where the original ends, and the fill that locking added behind it is cut off (FormatCut.h), so
+// that the file comes back byte for byte. A structure a right lock string would have left whole
+// fails the job with ioNotValidFormat, naming the kind, and nothing is put in place; so does a file
 // named as a kind whose content is not of that kind. Locking, and other outputs, are left as
 // they are.
 class TFormatCheck final : public TOutputCheck {

@@ -1,6 +1,7 @@
 #include "FormatRegistry.h"
 
 #include "GzipReader.h"
+#include "JpegReader.h"
 #include "PdfReader.h"
 #include "PngReader.h"
 
@@ -17,15 +18,19 @@ constexpr std::array<std::string_view, 2> GzipSuffixes{".gz", ".tgz"};
 constexpr std::array<std::uint8_t, 2> GzipMagic{0x1F, 0x8B};
 constexpr std::array<std::string_view, 1> PdfSuffixes{".pdf"};
 constexpr std::array<std::uint8_t, 5> PdfMagic{'%', 'P', 'D', 'F', '-'};
+constexpr std::array<std::string_view, 4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
+constexpr std::array<std::uint8_t, 3> JpegMagic{0xFF, 0xD8, 0xFF};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TPdfReader PdfReader;
+const TJpegReader JpegReader;
 
-const std::array<TFormatKind, 3> Kinds{{
+const std::array<TFormatKind, 4> Kinds{{
     {"PNG", PngSuffixes, PngMagic, PngReader},
     {"gzip", GzipSuffixes, GzipMagic, GzipReader},
     {"PDF", PdfSuffixes, PdfMagic, PdfReader},
+    {"JPEG", JpegSuffixes, JpegMagic, JpegReader},
 }};
 
 bool EndsInAnyCase(std::string_view text, std::string_view suffix) {

@@ -19,6 +19,8 @@ struct TReaderRow {
     // Where a byte is flipped, counted back from the sample's end; 0 for none.
     std::int64_t FlipFromEnd = 0;
     TFormatVerdict Verdict = fvEnds;
+    // The program that writes the kind besides python3, if any.
+    const char* Writer = nullptr;
 };
 
 void PrintTo(const TReaderRow& row, std::ostream* os) {
@@ -31,6 +33,8 @@ class FormatReader : public ::testing::TestWithParam<TReaderRow> {};
 TEST_P(FormatReader, FindsTheEndOrTheBrokenStructure) {
     if (!OnPath("python3"))
         GTEST_SKIP() << "python3 is not installed; it writes the samples";
+    if (GetParam().Writer != nullptr && !OnPath(GetParam().Writer))
+        GTEST_SKIP() << GetParam().Writer << " is not installed; it writes this kind";
     TTempFolder folder;
     const std::string path = folder.Path("sample");
     ASSERT_EQ(RunProgram({"python3", COFFERLY_SAMPLE_MAKER, GetParam().Kind, path, "x"}), 0);
@@ -60,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TReaderRow{"GzipWithABadLastMemberCrc", "gzip-members", 0, 6, fvBroken},
                       TReaderRow{"GzipWithABadLastMemberSize", "gzip-members", 0, 2, fvBroken},
                       TReaderRow{"Pdf", "pdf"},
-                      TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32}),
+                      TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32},
+                      TReaderRow{"Jpeg", "jpeg", 0, 0, fvEnds, "cjpeg"},
+                      TReaderRow{"JpegWithDataAfterEoi", "jpeg-trailing", 9, 0, fvEnds, "cjpeg"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

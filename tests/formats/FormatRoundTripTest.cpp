@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Pdf", "pdf", "paper.pdf"},
         TSampleRow{"PdfWithJunkAfterEof", "pdf-trailing", "paper.pdf"},
         TSampleRow{"PdfWholeBlocksLong", "pdf-whole-blocks", "paper.pdf"},
-        TSampleRow{"PdfEndingInTheKeyBytes", "pdf-key-tail", "paper.pdf", "%%EOF"}),
+        TSampleRow{"PdfEndingInTheKeyBytes", "pdf-key-tail", "paper.pdf", "%%EOF"},
+        TSampleRow{"Jpeg", "jpeg", "photo.jpg", RightLockString, "cjpeg"},
+        TSampleRow{"JpegWithDataAfterEoi", "jpeg-trailing", "photo.jpeg", RightLockString, "cjpeg"},
+        TSampleRow{"JpegWholeBlocksLong", "jpeg-whole-blocks", "photo.jpg", RightLockString,
+                   "cjpeg"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 using FormatWrongLockString = FormatUnlock;

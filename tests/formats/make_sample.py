@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes a file of a named kind for the format check's tests: PNG and PDF written here, gzip
-written by the gzip program or by Python's zlib.
+written by the gzip program or by Python's zlib, JPEG by cjpeg.
 
     make_sample.py KIND PATH LOCK_STRING
     make_sample.py --kinds           (prints the kinds, one a line)
@@ -76,6 +76,17 @@ def pdf(pad=0, end=b"%%EOF\n"):
     return out + end
 
 
+def jpeg(pad=0):
+    """A JPEG image by cjpeg, with a comment segment of pad bytes after SOI."""
+    width, height = 24, 16
+    pixels = random.Random(3).randbytes(width * height * 3)
+    image = subprocess.run(["cjpeg", "-quality", "80"],
+                           input=b"P6 %d %d 255\n" % (width, height) + pixels,
+                           stdout=subprocess.PIPE, check=True).stdout
+    comment = b"\xff\xfe" + struct.pack(">H", pad + 2) + b"c" * pad
+    return image[:2] + comment + image[2:]
+
+
 def first(make, accept):
     return next(data for data in map(make, range(BLOCK_SIZE + 256)) if accept(data))
 
@@ -98,6 +109,9 @@ KINDS = {
     "pdf-whole-blocks": lambda lock: first(pdf, whole_blocks),
     "pdf-key-tail": lambda lock: first(lambda pad: pdf(pad, b"%%EOF"),
                                        lambda d: ends_in_key_bytes(d, 5, lock)),
+    "jpeg": lambda lock: jpeg(),
+    "jpeg-trailing": lambda lock: jpeg() + b"appended\n",
+    "jpeg-whole-blocks": lambda lock: first(jpeg, whole_blocks),
     "unknown": lambda lock: random.Random(7).randbytes(5000),
 }
 
