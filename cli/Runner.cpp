@@ -133,8 +133,10 @@ private:
         std::snprintf(figures, sizeof figures, ": %lld bytes in %.3f s",
                       static_cast<long long>(done.Bytes),
                       std::chrono::duration<double>(taken).count());
+        const std::string finding =
+            file.ToStdout || formatCheck_.Finding().empty() ? "" : "; " + formatCheck_.Finding();
         Complain(std::string(file.Mode == lmLock ? "lock " : "unlock ") + input + " -> " + output +
-                 figures);
+                 figures + finding);
     }
 
     const TOptions& options_;

@@ -6,10 +6,26 @@
 #include "OutputTail.h"
 #include "engine/InOutError.h"
 
+#include <string>
+#include <string_view>
+
 namespace cofferly {
+namespace {
+
+std::string_view CutFinding(const TFormatEnd& end, std::int64_t cut, std::int64_t fillStart,
+                            std::int64_t size) {
+    if (cut == size && cut > fillStart)
+        return "end not settled, whole last block kept";
+    if (end.End < fillStart)
+        return "data after its end kept, cut where the fill starts";
+    return "cut where it ends";
+}
+
+} // namespace
 
 void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                          const TKeyBlock& keyBlock) {
+    finding_.clear();
     if (mode != lmUnlock)
         return;
     const TFormatKind* kind = FormatKindByContent(BytesAt(output, 0, FormatHeadSize));
@@ -29,6 +45,8 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
     if (end.Verdict == fvOther)
         return;
     const std::int64_t cut = FormatCut(end, fillStart, tail.End());
+    finding_ = std::string(kind->Kind) +
+               " file: " + std::string(CutFinding(end, cut, fillStart, tail.End()));
     if (cut < tail.End())
         output.CutTo(cut);
 }

@@ -15,6 +15,13 @@ class TFormatCheck final : public TOutputCheck {
 public:
     void Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                const TKeyBlock& keyBlock) override;
+
+    // What the last check found, for a report such as -v: the kind and where the output was
+    // cut, or why its whole last block was kept; empty when it read no kind.
+    const std::string& Finding() const { return finding_; }
+
+private:
+    std::string finding_;
 };
 
 } // namespace cofferly
