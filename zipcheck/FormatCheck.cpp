@@ -4,6 +4,7 @@
 #include "FormatRegistry.h"
 #include "OutputBytes.h"
 #include "OutputTail.h"
+#include "ZipFamily.h"
 #include "engine/InOutError.h"
 
 #include <string>
@@ -28,9 +29,11 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
     finding_.clear();
     if (mode != lmUnlock)
         return;
-    const TFormatKind* kind = FormatKindByContent(BytesAt(output, 0, FormatHeadSize));
+    const std::vector<std::uint8_t> head = BytesAt(output, 0, FormatHeadSize);
+    const TFormatKind* kind = FormatKindByContent(head);
     const bool byName = kind == nullptr;
-    if (byName)
+    // Content that starts like a ZIP archive is the ZIP check's, whatever the name says.
+    if (byName && !StartsLikeZip(head))
         kind = FormatKindByName(outputPath);
     if (kind == nullptr)
         return;

@@ -9,7 +9,8 @@ namespace cofferly {
 // where the original ends, and the fill that locking added behind it is cut off (FormatCut.h), so
 // that the file comes back byte for byte. A structure a right lock string would have left whole
 // fails the job with ioNotValidFormat, naming the kind, and nothing is put in place; so does a file
-// named as a kind whose content is not of that kind. Locking, and other outputs, are left as
+// named as a kind whose content is not of that kind, unless it starts like a ZIP archive, which
+// the ZIP check judges. Locking, and other outputs, are left as
 // they are.
 class TFormatCheck final : public TOutputCheck {
 public:

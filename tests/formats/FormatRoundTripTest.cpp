@@ -102,6 +102,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FormatWrongLockString,
                                                       RightLockString, "gzip"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A ZIP archive under a name the registry knows is left to the ZIP check, not refused for its name.
+TEST(FormatZipContent, UnderTheNameOfAnotherKind_IsNotRefused) {
+    if (!OnPath("python3"))
+        GTEST_SKIP() << "python3 is not installed; it writes the samples";
+    TTempFolder folder;
+    const std::string path = folder.Path("data.gz");
+    ASSERT_EQ(RunProgram({"python3", COFFERLY_SAMPLE_MAKER, "zip", path, "x"}), 0);
+    RunJob(path, RightLockString, nullptr);
+    std::filesystem::remove(path);
+    TFormatCheck check;
+    EXPECT_EQ(JobErrorCode(path + ".CFY", RightLockString, &check), 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 // A kind no reader knows comes back as today: the original and the whole fill of its last block.
 TEST(FormatUnknownKind, KeepsTheWholeLastBlock) {
     if (!OnPath("python3"))

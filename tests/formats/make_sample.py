@@ -10,11 +10,13 @@ that locking puts behind a file's end: the key block byte at file offset o is
 K[(o % 4096 + 1) % 256], with K the lock string repeated to 256 bytes.
 """
 
+import io
 import os
 import random
 import struct
 import subprocess
 import sys
+import zipfile
 import zlib
 
 BLOCK_SIZE = 4096
@@ -87,6 +89,13 @@ def jpeg(pad=0):
     return image[:2] + comment + image[2:]
 
 
+def zip_archive():
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive:
+        archive.writestr("notes.txt", text(10))
+    return out.getvalue()
+
+
 def first(make, accept):
     return next(data for data in map(make, range(BLOCK_SIZE + 256)) if accept(data))
 
@@ -112,6 +121,7 @@ KINDS = {
     "jpeg": lambda lock: jpeg(),
     "jpeg-trailing": lambda lock: jpeg() + b"appended\n",
     "jpeg-whole-blocks": lambda lock: first(jpeg, whole_blocks),
+    "zip": lambda lock: zip_archive(),
     "unknown": lambda lock: random.Random(7).randbytes(5000),
 }
 
