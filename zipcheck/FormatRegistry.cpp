@@ -26,6 +26,7 @@ const TGzipReader GzipReader;
 const TPdfReader PdfReader;
 const TJpegReader JpegReader;
 
+// The kinds the format check reads, one row each: a new format is a new row and its reader.
 const std::array<TFormatKind, 4> Kinds{{
     {"PNG", PngSuffixes, PngMagic, PngReader},
     {"gzip", GzipSuffixes, GzipMagic, GzipReader},
@@ -43,10 +44,6 @@ bool EndsInAnyCase(std::string_view text, std::string_view suffix) {
 }
 
 } // namespace
-
-std::span<const TFormatKind> FormatKinds() {
-    return Kinds;
-}
 
 const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head) {
     for (const TFormatKind& kind : Kinds)

@@ -18,9 +18,6 @@ struct TFormatKind {
     const TFormatReader& Reader;
 };
 
-// The kinds, one row each.
-std::span<const TFormatKind> FormatKinds();
-
 // The kind whose magic bytes head starts with, or null.
 const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head);
 // The kind whose suffix path ends in, or null.
