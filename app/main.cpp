@@ -4,6 +4,8 @@
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
+#include "zipcheck/CheckList.h"
+#include "zipcheck/FormatCheck.h"
 #include "zipcheck/ZipCheck.h"
 
 #include <QApplication>
@@ -58,7 +60,9 @@ int main(int argc, char* argv[]) {
     cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
     cofferly::TPosixFileLayer fileLayer;
     cofferly::TZipCheck zipCheck;
-    application.CreateForm<cofferly::TForm1>(fileLayer, &zipCheck);
+    cofferly::TFormatCheck formatCheck;
+    cofferly::TCheckList checks({&zipCheck, &formatCheck});
+    application.CreateForm<cofferly::TForm1>(fileLayer, &checks);
     application.CreateForm<cofferly::TForm2>();
     return application.Run();
 }

@@ -10,6 +10,8 @@
 #include "engine/Outcome.h"
 #include "engine/PosixErrors.h"
 #include "engine/PosixFileLayer.h"
+#include "zipcheck/CheckList.h"
+#include "zipcheck/FormatCheck.h"
 #include "zipcheck/ZipCheck.h"
 
 #include <chrono>
@@ -88,7 +90,7 @@ private:
         settings.Mode = file.Mode;
         settings.OutputPath = file.OutputPath;
         settings.ExistingOutput = options_.Force ? eoReplace : eoKeep;
-        settings.Check = options_.ZipCheck ? &zipCheck_ : nullptr;
+        settings.Check = options_.ZipCheck ? static_cast<TOutputCheck*>(&checks_) : &formatCheck_;
         // A stop signal during the last block or the sync still throws the output away.
         settings.LateStop = StopRequested;
         TLockJob job(flags, observer, fileLayer_, settings);
@@ -131,8 +133,10 @@ private:
         std::snprintf(figures, sizeof figures, ": %lld bytes in %.3f s",
                       static_cast<long long>(done.Bytes),
                       std::chrono::duration<double>(taken).count());
+        const std::string finding =
+            file.ToStdout || formatCheck_.Finding().empty() ? "" : "; " + formatCheck_.Finding();
         Complain(std::string(file.Mode == lmLock ? "lock " : "unlock ") + input + " -> " + output +
-                 figures);
+                 figures + finding);
     }
 
     const TOptions& options_;
@@ -141,6 +145,8 @@ private:
     const TKeyBlock keyBlock_;
     TPosixFileLayer fileLayer_;
     TZipCheck zipCheck_;
+    TFormatCheck formatCheck_;
+    TCheckList checks_{{&zipCheck_, &formatCheck_}};
     TProgressLine progress_;
 };
 

@@ -30,6 +30,8 @@ std::string InOutErrorMessage(int code) {
         return "Not a bag file: its size is not a multiple of 4096 bytes";
     case ioEmptyBag:
         return "Not a bag file: it is empty";
+    case ioNotValidFormat:
+        return "Not a valid file of its kind: the lock string may be wrong";
     default:
         return "I/O error " + std::to_string(code);
     }

@@ -22,6 +22,7 @@ enum : int {
     ioInvalidNumericInput = 106,
     ioNotABag = 107,
     ioEmptyBag = 108,
+    ioNotValidFormat = 109,
 };
 
 std::string InOutErrorMessage(int code);

@@ -8,7 +8,8 @@ packages=(
   # window's layout is measured in.
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev fonts-liberation
-  # The ZIP check unpacks entries with zlib when asked to compare them with their CRC.
+  # The ZIP check unpacks entries with zlib when asked to compare them with their CRC; the format
+  # check decodes gzip members and computes PNG chunks' CRCs with it.
   zlib1g-dev pkg-config
   # The window layer writes the X11 icon name through xcb, found through pkg-config; the window
   # manager test and the start-up benchmark ask the X server about windows with it too.
@@ -19,6 +20,9 @@ packages=(
   # and bsdtar (libarchive-tools) for the archives Python does not write; the tests have unzip,
   # bsdtar and Python's zipfile read each one, to show that the ZIP tools accept it.
   python3 zip libarchive-tools unzip
+  # The format check's tests write their gzip samples with gzip, their JPEG samples with cjpeg
+  # (libjpeg-turbo-progs), and the rest with python3.
+  gzip libjpeg-turbo-progs
   # bench/compare_files.sh times whole files against openssl with hyperfine (and works out the
   # ratios in python3); bench/peak_memory.sh reads the peak from GNU time.
   hyperfine openssl time

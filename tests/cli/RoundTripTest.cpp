@@ -80,6 +80,36 @@ TEST(CliRoundTrip, VerboseOption_TellsModePathsSizeAndTimeOnStandardError) {
     EXPECT_TRUE(std::regex_match(result.Err, expected)) << result.Err;
 }
 
+// -v also tells, for a kind the format check reads, where the unlocked file was cut or why its
+// whole last block was kept.
+TEST(CliRoundTrip, VerboseOption_TellsWhereAKnownKindWasCut) {
+    struct TCase {
+        const char* Content;
+        const char* Finding;
+        bool Exact;
+    };
+    const TCase cases[] = {
+        {"%PDF-1.4\n%%EOF\n", "PDF file: cut where it ends", true},
+        {"%PDF-1.4\n%%EOF\njunk\n", "PDF file: data after its end kept, cut where the fill starts",
+         true},
+        {"%PDF-1.4\nno end\n", "PDF file: end not settled, whole last block kept", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Content);
+        const TTempFolder dir;
+        const std::string content = c.Content;
+        const TBytes source(content.begin(), content.end());
+        WriteBytes(dir.Path("paper.CFY"), ExpectedBag(source, "secret1"));
+
+        const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"-qv", "paper.CFY"}));
+
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_NE(result.Err.find(std::string("; ") + c.Finding + "\n"), std::string::npos)
+            << result.Err;
+        EXPECT_EQ(ReadBytes(dir.Path("paper")) == source, c.Exact);
+    }
+}
+
 TEST(CliRoundTrip, FileNamedAfterDoubleDash_IsTakenEvenWhenItLooksLikeAnOption) {
     const TTempFolder dir;
     const TBytes source = SampleBytes(100, 6);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/FileLayer.h"
+
+#include <cstdint>
+
+namespace cofferly {
+
+// What a format's reader finds in an unlocked output.
+enum class TFormatVerdict {
+    fvOther,  // not this format
+    fvEnds,   // this format, ending at TFormatEnd::End
+    fvBroken, // this format, with a structure that a right lock string would have left whole
+};
+using enum TFormatVerdict;
+
+// How sure a reader is of the end it gives.
+enum class TEndCertainty {
+    ecSettled,   // the structure says so, and its check values agree
+    ecUnsettled, // the structure leaves it open: no byte beyond the fill's start may be cut
+};
+using enum TEndCertainty;
+
+struct TFormatEnd {
+    TFormatVerdict Verdict = fvOther;
+    std::int64_t End = 0;
+    TEndCertainty Certainty = ecSettled;
+
+    static TFormatEnd Other() { return {}; }
+    static TFormatEnd Broken() { return {.Verdict = fvBroken}; }
+    static TFormatEnd Ends(std::int64_t end, TEndCertainty certainty = ecSettled) {
+        return {.Verdict = fvEnds, .End = end, .Certainty = certainty};
+    }
+};
+
+// Reads one format's structure in an unlocked output. fillStart is where the fill may start (see
+// OutputTail.h): from there on every byte equals the key byte at its block position. A reader
+// parses bytes from strangers: it reads only through output, does work bounded by the output's
+// size, and never recurses.
+class TFormatReader {
+public:
+    virtual ~TFormatReader() = default;
+
+    virtual TFormatEnd Read(TFinishedOutput& output, std::int64_t fillStart) const = 0;
+};
+
+} // namespace cofferly

@@ -1,0 +1,72 @@
+#include "PngReader.h"
+
+#include "OutputBytes.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <zlib.h>
+
+namespace cofferly {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t ChunkHeaderSize = 8;
+constexpr std::size_t CrcSize = 4;
+constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFF;
+constexpr std::size_t ReadPiece = 64 * 1024;
+
+bool IsChunkName(std::span<const std::uint8_t> name) {
+    return std::all_of(name.begin(), name.end(), [](std::uint8_t c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// The CRC of count bytes of output at offset, read in pieces; nothing when they are not there.
+std::optional<std::uint32_t> CrcOf(TFinishedOutput& output, std::int64_t offset,
+                                   std::int64_t count) {
+    uLong crc = crc32(0, nullptr, 0);
+    std::vector<std::uint8_t> piece;
+    while (count > 0) {
+        piece = BytesAt(
+            output, offset,
+            static_cast<std::size_t>(std::min(count, static_cast<std::int64_t>(ReadPiece))));
+        if (piece.empty())
+            return std::nullopt;
+        crc = crc32(crc, piece.data(), static_cast<uInt>(piece.size()));
+        offset += static_cast<std::int64_t>(piece.size());
+        count -= static_cast<std::int64_t>(piece.size());
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+} // namespace
+
+TFormatEnd TPngReader::Read(TFinishedOutput& output, std::int64_t) const {
+    const std::vector<std::uint8_t> head = BytesAt(output, 0, Signature.size());
+    if (!std::equal(Signature.begin(), Signature.end(), head.begin(), head.end()))
+        return TFormatEnd::Other();
+    auto offset = static_cast<std::int64_t>(Signature.size());
+    for (bool first = true;; first = false) {
+        const std::vector<std::uint8_t> header = BytesAt(output, offset, ChunkHeaderSize);
+        if (header.size() != ChunkHeaderSize)
+            return TFormatEnd::Broken();
+        const std::uint32_t length = BigEndian32(header);
+        const auto name = std::span(header).subspan(4);
+        const bool isIhdr = std::equal(name.begin(), name.end(), "IHDR");
+        if (length > MaxChunkLength || !IsChunkName(name) || first != isIhdr)
+            return TFormatEnd::Broken();
+        const std::optional<std::uint32_t> crc =
+            CrcOf(output, offset + 4, 4 + std::int64_t{length});
+        const std::int64_t crcOffset =
+            offset + static_cast<std::int64_t>(ChunkHeaderSize) + std::int64_t{length};
+        const std::vector<std::uint8_t> stored = BytesAt(output, crcOffset, CrcSize);
+        if (!crc || stored.size() != CrcSize || BigEndian32(stored) != *crc)
+            return TFormatEnd::Broken();
+        offset = crcOffset + static_cast<std::int64_t>(CrcSize);
+        if (std::equal(name.begin(), name.end(), "IEND"))
+            return TFormatEnd::Ends(offset);
+    }
+}
+
+} // namespace cofferly

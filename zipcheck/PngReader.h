@@ -1,0 +1,15 @@
+#pragma once
+
+#include "FormatReader.h"
+
+namespace cofferly {
+
+// A PNG image: its chunks walked from the signature to IEND, every chunk's CRC compared, as
+// pngcheck does. A bad CRC, a chunk name that is not four letters, a first chunk other than IHDR,
+// or a chunk that runs past the output's end is a broken structure. The image ends behind IEND.
+class TPngReader final : public TFormatReader {
+public:
+    TFormatEnd Read(TFinishedOutput& output, std::int64_t fillStart) const override;
+};
+
+} // namespace cofferly
