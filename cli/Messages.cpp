@@ -2,10 +2,26 @@
 
 #include "QuotedName.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace cofferly {
+
+namespace {
+
+int stdoutFailure = 0;
+
+} // namespace
+
+void PrintOut(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 && stdoutFailure == 0)
+        stdoutFailure = errno;
+}
+
+int StdoutFailure() {
+    return stdoutFailure;
+}
 
 void Complain(std::string_view text) {
     std::fprintf(stderr, "cofferly-cli: %.*s\n", static_cast<int>(text.size()), text.data());

@@ -10,6 +10,12 @@ namespace cofferly {
 // Writes "cofferly-cli: " and text as one line on standard error.
 void Complain(std::string_view text);
 
+// Writes text on standard output, through its buffer. A write that fails keeps the system's error
+// number for StdoutFailure, since the buffer may fail long before standard output is closed.
+void PrintOut(const std::string& text);
+// The error number of the first failed write on standard output, 0 when none failed so far.
+int StdoutFailure();
+
 // The line that reports a failed FILE, without the program's name: the file or folder the
 // failure concerns (file when the error names none), the message the window shows, and the
 // system's own words for the cause where there is one.

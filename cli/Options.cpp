@@ -16,6 +16,7 @@ enum : int {
     opProgress,
     opNoProgress,
     opNoZipCheck,
+    opNoCheck,
     opVerifyZip,
 };
 
@@ -35,6 +36,7 @@ const option LongOptions[] = {
     {"progress", no_argument, nullptr, opProgress},
     {"no-progress", no_argument, nullptr, opNoProgress},
     {"no-zip-check", no_argument, nullptr, opNoZipCheck},
+    {"no-check", no_argument, nullptr, opNoCheck},
     {"verify-zip", no_argument, nullptr, opVerifyZip},
     {nullptr, 0, nullptr, 0},
 };
@@ -99,7 +101,9 @@ void CheckCombination(const TOptions& options) {
     if (options.Files.empty())
         throw EUsageError("no FILE given");
     if (options.VerifyZip && !options.ZipCheck)
-        throw EUsageError("--verify-zip and --no-zip-check exclude each other");
+        throw EUsageError(std::string("--verify-zip and ") +
+                          (options.FormatCheck ? "--no-zip-check" : "--no-check") +
+                          " exclude each other");
     if (!options.OutputDir.empty()) {
         if (options.ToStdout)
             throw EUsageError("--output-dir and --stdout exclude each other");
@@ -156,6 +160,10 @@ TOptions ParseOptions(int argc, char** argv) {
             break;
         case opNoZipCheck:
             options.ZipCheck = false;
+            break;
+        case opNoCheck:
+            options.ZipCheck = false;
+            options.FormatCheck = false;
             break;
         case opVerifyZip:
             options.VerifyZip = true;

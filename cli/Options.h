@@ -24,6 +24,8 @@ struct TOptions {
     bool Force = false;
     // --no-zip-check clears it: a file unlocked as a ZIP archive is then not checked.
     bool ZipCheck = true;
+    // --no-check clears it and ZipCheck: no unlocked file is checked or cut by its kind.
+    bool FormatCheck = true;
     // --verify-zip: the check also reads every entry and compares it with its CRC.
     bool VerifyZip = false;
     bool Quiet = false;

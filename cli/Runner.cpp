@@ -76,11 +76,16 @@ private:
         if (options_.Verbose)
             ReportVerbose(file, done, std::chrono::steady_clock::now() - started);
         if (!options_.Quiet && !plan_.StdoutCarriesData)
-            std::fputs((QuotedName(done.OutputName) + std::string(CreatedText) +
-                        std::string(OutcomeWord(file.Mode)) + "\n")
-                           .c_str(),
-                       stdout);
+            PrintOut(QuotedName(done.OutputName) + std::string(CreatedText) +
+                     std::string(OutcomeWord(file.Mode)) + "\n");
         return true;
+    }
+
+    // What looks at an unlocked file before it is put in place, as the options leave it.
+    TOutputCheck* Checks() {
+        if (!options_.FormatCheck)
+            return nullptr;
+        return options_.ZipCheck ? static_cast<TOutputCheck*>(&checks_) : &formatCheck_;
     }
 
     TDone RunFileJob(const TPlannedFile& file) {
@@ -90,7 +95,7 @@ private:
         settings.Mode = file.Mode;
         settings.OutputPath = file.OutputPath;
         settings.ExistingOutput = options_.Force ? eoReplace : eoKeep;
-        settings.Check = options_.ZipCheck ? static_cast<TOutputCheck*>(&checks_) : &formatCheck_;
+        settings.Check = Checks();
         // A stop signal during the last block or the sync still throws the output away.
         settings.LateStop = StopRequested;
         TLockJob job(flags, observer, fileLayer_, settings);

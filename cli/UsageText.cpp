@@ -43,6 +43,8 @@ Options:
                           error is a terminal)
       --no-zip-check      do not check that a FILE unlocked as a ZIP archive
                           is one
+      --no-check          check no unlocked FILE by its kind and cut none:
+                          each comes out whole blocks long, as it was locked
       --verify-zip        when checking, also compare every entry of the
                           archive with its CRC
   -h, --help              show this help and exit

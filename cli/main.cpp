@@ -25,7 +25,7 @@ int WithStdoutClosed(int status) {
     errno = 0;
     const bool failedBefore = std::ferror(stdout) != 0;
     if (std::fclose(stdout) != 0 || failedBefore) {
-        const int err = errno;
+        const int err = StdoutFailure() != 0 ? StdoutFailure() : errno;
         Complain(std::string("write error on standard output") +
                  (err != 0 ? std::string(" (") + std::strerror(err) + ")" : std::string()));
         return status == esDone ? esFileFailure : status;
@@ -36,11 +36,11 @@ int WithStdoutClosed(int status) {
 int Run(int argc, char** argv) {
     const TOptions options = ParseOptions(argc, argv);
     if (options.Help) {
-        std::fputs(UsageText(), stdout);
+        PrintOut(UsageText());
         return esDone;
     }
     if (options.Version) {
-        std::fputs(VersionText(), stdout);
+        PrintOut(VersionText());
         return esDone;
     }
     const TPlan plan = PlanFiles(options);

@@ -2,6 +2,7 @@
 
 #include "FormatCut.h"
 #include "FormatRegistry.h"
+#include "NamedHead.h"
 #include "OutputBytes.h"
 #include "OutputTail.h"
 #include "ZipFamily.h"
@@ -40,6 +41,11 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
     const TOutputTail tail = ReadTail(output);
     const std::int64_t fillStart = FillStart(tail, keyBlock);
     const TFormatEnd end = kind->Reader.Read(output, fillStart);
+    if (end.Verdict == fvOther && byName && !HeadShowsAWrongLockString(*kind, head)) {
+        finding_ = "named as a " + std::string(kind->Kind) +
+                   " file but another kind by its content: whole last block kept";
+        return;
+    }
     if (end.Verdict == fvBroken || (end.Verdict == fvOther && byName))
         throw EInOutError::Described(ioNotValidFormat,
                                      "Not a valid " + std::string(kind->Kind) +

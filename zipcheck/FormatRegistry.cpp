@@ -4,10 +4,10 @@
 #include "JpegReader.h"
 #include "PdfReader.h"
 #include "PngReader.h"
+#include "engine/Naming.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace cofferly {
 namespace {
@@ -34,15 +34,6 @@ const std::array<TFormatKind, 4> Kinds{{
     {"JPEG", JpegSuffixes, JpegMagic, JpegReader},
 }};
 
-bool EndsInAnyCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<long>(suffix.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
-}
-
 } // namespace
 
 const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head) {
@@ -56,7 +47,7 @@ const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head) {
 const TFormatKind* FormatKindByName(const std::string& path) {
     for (const TFormatKind& kind : Kinds)
         for (const std::string_view suffix : kind.Suffixes)
-            if (EndsInAnyCase(path, suffix))
+            if (EndsWithIgnoringCase(path, suffix))
                 return &kind;
     return nullptr;
 }

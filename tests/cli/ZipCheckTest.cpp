@@ -52,20 +52,24 @@ TEST(CliZipCheck, WrongLockString_FailsAndKeepsWhatStoodUnderTheName) {
     EXPECT_EQ(locked.Dir.Names(), (std::vector<std::string>{"data.zip", "data.zip.CFY"}));
 }
 
+// Refused by the check, a file still comes out whole with the check turned off, by either option.
 TEST(CliZipCheck, FileThatIsNoArchive_FailsTheCheck_AndUnlocksWithoutIt) {
-    const TTempFolder dir;
-    const TBytes source = SampleBytes(5000, 9);
-    WriteBytes(dir.Path("notes.zip.CFY"), ExpectedBag(source, LockString));
-    const std::string lockLine = std::string(LockString) + "\n";
+    for (const char* option : {"--no-zip-check", "--no-check"}) {
+        SCOPED_TRACE(option);
+        const TTempFolder dir;
+        const TBytes source = SampleBytes(5000, 9);
+        WriteBytes(dir.Path("notes.zip.CFY"), ExpectedBag(source, LockString));
+        const std::string lockLine = std::string(LockString) + "\n";
 
-    const TCliResult checked = RunCli(Scripted(dir.Root(), lockLine, {"notes.zip.CFY"}));
-    EXPECT_EQ(checked.ExitCode, 1);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"notes.zip.CFY"});
+        const TCliResult checked = RunCli(Scripted(dir.Root(), lockLine, {"notes.zip.CFY"}));
+        EXPECT_EQ(checked.ExitCode, 1);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"notes.zip.CFY"});
 
-    const TCliResult unchecked =
-        RunCli(Scripted(dir.Root(), lockLine, {"--no-zip-check", "notes.zip.CFY"}));
-    EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
-    EXPECT_EQ(ReadBytes(dir.Path("notes.zip")), ExpectedUnlocked(source, LockString));
+        const TCliResult unchecked =
+            RunCli(Scripted(dir.Root(), lockLine, {option, "notes.zip.CFY"}));
+        EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
+        EXPECT_EQ(ReadBytes(dir.Path("notes.zip")), ExpectedUnlocked(source, LockString));
+    }
 }
 
 // Under a name outside the family, an archive is known by its content: it comes back without the

@@ -133,5 +133,35 @@ TEST(FormatUnknownKind, KeepsTheWholeLastBlock) {
     EXPECT_TRUE(std::equal(original.begin(), original.end(), unlocked.begin()));
 }
 
+// A file of another kind under a misleading name (a WebP image saved as .png, a web page saved as
+// .pdf, a tar archive named .tgz) is no sign of a wrong lock string: it comes back as any file of
+// a kind no reader knows does, and is not refused.
+TEST(FormatMisnamedFile, OfAnotherKind_ComesBackWhole) {
+    const struct {
+        const char* Name;
+        std::string Head;
+    } cases[] = {
+        {"image.png", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)},
+        {"paper.pdf", "<!DOCTYPE html><html><body>Not found</body></html>\n"},
+        {"backup.tgz", std::string("etc/\0\0\0\0\0\0\0\0", 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        const std::string path = folder.Path(c.Name);
+        TBytes original(c.Head.begin(), c.Head.end());
+        original.resize(5000, 'x');
+        folder.Write(c.Name, original);
+        RunJob(path, RightLockString, nullptr);
+        std::filesystem::remove(path);
+        TFormatCheck check;
+
+        EXPECT_EQ(JobErrorCode(path + ".CFY", RightLockString, &check), 0);
+        const TBytes unlocked = ReadBytes(path);
+        EXPECT_EQ(unlocked.size(), 8192u);
+        EXPECT_TRUE(std::equal(original.begin(), original.end(), unlocked.begin()));
+    }
+}
+
 } // namespace
 } // namespace cofferly

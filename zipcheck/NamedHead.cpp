@@ -1,0 +1,75 @@
+#include "NamedHead.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
+#include <string_view>
+
+namespace cofferly {
+namespace {
+
+struct TKnownHead {
+    std::size_t At;
+    std::string_view Bytes;
+};
+
+using namespace std::string_view_literals;
+
+// How common kinds of files begin, where a misnamed file may come from.
+constexpr std::array<TKnownHead, 22> KnownHeads{{
+    {0, "\x89PNG"sv},
+    {0, "\x1F\x8B"sv},
+    {0, "%PDF"sv},
+    {0, "\xFF\xD8\xFF"sv},
+    {0, "GIF8"sv},
+    {0, "RIFF"sv},
+    {0, "BM"sv},
+    {0, "II*\0"sv},
+    {0, "MM\0*"sv},
+    {4, "ftyp"sv},
+    {0, "OggS"sv},
+    {0, "fLaC"sv},
+    {0, "ID3"sv},
+    {0, "\x1A\x45\xDF\xA3"sv},
+    {0, "7z\xBC\xAF"sv},
+    {0, "Rar!"sv},
+    {0, "BZh"sv},
+    {0, "\xFD"
+        "7zXZ"sv},
+    {0, "\x28\xB5\x2F\xFD"sv},
+    {0, "SQLite"sv},
+    {0, "\xD0\xCF\x11\xE0"sv},
+    {0, "PK"sv},
+}};
+
+bool StartsLikeAKnownKind(std::span<const std::uint8_t> head) {
+    return std::any_of(KnownHeads.begin(), KnownHeads.end(), [&](const TKnownHead& known) {
+        return head.size() >= known.At + known.Bytes.size() &&
+               std::equal(known.Bytes.begin(), known.Bytes.end(),
+                          head.begin() + static_cast<std::ptrdiff_t>(known.At),
+                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    });
+}
+
+// Text, in ASCII or UTF-8, or a name padded with NULs as a tar archive begins: every byte
+// printable, a white space, beyond ASCII or NUL. Noise passes this for 8 bytes about once in 2,500.
+bool StartsAsText(std::span<const std::uint8_t> head) {
+    return !head.empty() && std::all_of(head.begin(), head.end(), [](std::uint8_t b) {
+        return (b >= 0x20 && b != 0x7F) || b == '\t' || b == '\n' || b == '\r' || b == 0;
+    });
+}
+
+} // namespace
+
+bool HeadShowsAWrongLockString(const TFormatKind& kind, std::span<const std::uint8_t> head) {
+    const std::size_t compared = std::min(head.size(), kind.Magic.size());
+    const auto same = static_cast<std::size_t>(std::inner_product(
+        kind.Magic.begin(), kind.Magic.begin() + static_cast<std::ptrdiff_t>(compared),
+        head.begin(), std::size_t{0}, std::plus<>(), std::equal_to<>()));
+    if (2 * same >= kind.Magic.size())
+        return true;
+    return !StartsLikeAKnownKind(head) && !StartsAsText(head);
+}
+
+} // namespace cofferly
