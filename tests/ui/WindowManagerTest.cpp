@@ -128,12 +128,16 @@ bool ClickAt(const TDesktop& desktop, xcb_window_t window, QPoint point) {
 }
 
 // Waits until the window manager manages the window with that title and has framed it.
+// A program started on a loaded machine (the suite runs two tests at a time) may take well over
+// ten seconds to show its first window, so this bound is generous.
 xcb_window_t FramedWindow(TXDisplay& display, const QString& title) {
     xcb_window_t window = 0;
-    PollUntil([&] {
-        window = display.FindWindow(title);
-        return window != 0 && !display.FrameExtents(window).isNull();
-    });
+    PollUntil(
+        [&] {
+            window = display.FindWindow(title);
+            return window != 0 && !display.FrameExtents(window).isNull();
+        },
+        std::chrono::seconds(60));
     return window;
 }
 
