@@ -1,50 +1,15 @@
-// A libFuzzer target for the ZIP check: every input is taken as the data of an unlocked output,
-// and the check must judge it (refuse it, or cut it no longer than it was) without reading
-// outside its buffers, overflowing, or running long. Built twice: for the structure alone, and
-// with every entry unpacked and compared with its CRC (COFFERLY_FUZZ_VERIFY_ENTRIES).
+// A libFuzzer target for the ZIP check (see FuzzedOutput.h). Built twice: for the structure
+// alone, and with every entry unpacked and compared with its CRC (COFFERLY_FUZZ_VERIFY_ENTRIES).
 
-#include "engine/InOutError.h"
-#include "engine/Keys.h"
-#include "tests/zipcheck/MemoryOutput.h"
+#include "FuzzedOutput.h"
 #include "zipcheck/ZipCheck.h"
 
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-namespace {
-
-using namespace cofferly;
-
-const TKeyBlock& FuzzKeyBlock() {
-    static const TKeyBlock keyBlock = MakeKeyBlock(MakeKeyString("Secret7"));
-    return keyBlock;
-}
-
-} // namespace
-
-// The first byte steers: bit 0 fills the last block with the key block's bytes, as unlocking a
-// bag does; bit 1 names the output outside the ZIP family, so that its content decides.
+// Bit 1 of the first byte names the output outside the ZIP family, so that its content decides.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    const std::uint8_t steer = data[0];
-    std::vector<std::uint8_t> bytes(data + 1, data + size);
-    if ((steer & 1) != 0)
-        for (std::size_t offset = bytes.size(); offset % BlockSize != 0; ++offset)
-            bytes.push_back(FuzzKeyBlock()[offset % BlockSize]);
-    const auto size0 = static_cast<std::int64_t>(bytes.size());
-    test::TMemoryOutput output(std::move(bytes));
+    using namespace cofferly;
     TZipCheck check({.VerifyEntries = COFFERLY_FUZZ_VERIFY_ENTRIES != 0});
-    try {
-        check.Check(output, (steer & 2) != 0 ? "fuzzed.bin" : "fuzzed.zip", lmUnlock,
-                    FuzzKeyBlock());
-    } catch (const EInOutError& error) {
-        if (error.Code() != ioNotValidArchive)
-            std::abort();
-        return 0;
-    }
-    if (output.Size() > size0 || output.Cuts > 1)
-        std::abort();
+    const bool outsideTheFamily = size > 0 && (data[0] & 2) != 0;
+    fuzz::JudgeFuzzedOutput({data, size}, check, outsideTheFamily ? "fuzzed.bin" : "fuzzed.zip",
+                            ioNotValidArchive);
     return 0;
 }

@@ -12,9 +12,6 @@ namespace {
 
 using namespace test;
 
-// Mistyped in one place, in the letter case of one character, and altogether different.
-constexpr std::string_view WrongLockStrings[] = {"Secret8", "secret7", "Another lock"};
-
 struct TSampleRow {
     const char* Name;
     // The kind make_sample.py writes.
