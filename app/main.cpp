@@ -1,12 +1,12 @@
 #include "app/UsageText.h"
+#include "checks/CheckList.h"
+#include "checks/FormatCheck.h"
+#include "checks/ZipCheck.h"
 #include "engine/PosixFileLayer.h"
 #include "engine/StandardDescriptors.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
-#include "zipcheck/CheckList.h"
-#include "zipcheck/FormatCheck.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -13,11 +13,11 @@
 //   zipcheck_bench [runs] [MiB] [entries]
 
 #include "Measure.h"
+#include "checks/ZipCheck.h"
 #include "engine/Keys.h"
 #include "engine/LockJob.h"
 #include "engine/PosixFileLayer.h"
 #include "engine/SilentObserver.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,13 +6,13 @@
 #include "QuotedName.h"
 #include "StopSignal.h"
 #include "StreamJob.h"
+#include "checks/CheckList.h"
+#include "checks/FormatCheck.h"
+#include "checks/ZipCheck.h"
 #include "engine/LockJob.h"
 #include "engine/Outcome.h"
 #include "engine/PosixErrors.h"
 #include "engine/PosixFileLayer.h"
-#include "zipcheck/CheckList.h"
-#include "zipcheck/FormatCheck.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for SECONDS (default 30),
 # seeded with every archive the ZIP check's tests make, every sample the format check's tests make,
 # and with the inputs that once crashed
-# (tests/zipcheck/fuzz-regressions/). A crash ends the run with its input saved as
+# (tests/fuzz-regressions/). A crash ends the run with its input saved as
 # build-fuzz/crashes/<target>-crash-<hash>: fix the fault, then add the input to that folder.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -10,10 +10,10 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 build=build-fuzz
-targets=(zip_structure_fuzz zip_verify_fuzz png_fuzz gzip_fuzz pdf_fuzz jpeg_fuzz)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCOFFERLY_FUZZ=ON -DCOFFERLY_BUILD_TESTS=OFF -DCOFFERLY_BUILD_BENCH=OFF >/dev/null
+mapfile -t targets <"$build/fuzz-targets.txt"
 cmake --build "$build" --parallel 2 --target "${targets[@]}"
 
 # A target's first input byte steers it (see fuzz/ZipCheckFuzz.cpp and fuzz/FormatCheckFuzz.cpp):
@@ -36,7 +36,7 @@ for kind in $(python3 tests/formats/make_sample.py --kinds); do
   rm -f "$seeds/sample"
 done
 regressions=()
-[ ! -d tests/zipcheck/fuzz-regressions ] || regressions=(tests/zipcheck/fuzz-regressions)
+[ ! -d tests/fuzz-regressions ] || regressions=(tests/fuzz-regressions)
 
 for target in "${targets[@]}"; do
   corpus=$build/corpus/$target

@@ -1,4 +1,4 @@
-#include "zipcheck/FormatCut.h"
+#include "checks/FormatCut.h"
 
 #include <gtest/gtest.h>
 

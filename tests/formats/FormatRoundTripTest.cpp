@@ -1,87 +1,50 @@
+#include "SampleFixtures.h"
+#include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
-#include "support/ArchiveMaker.h"
-#include "support/TempFolder.h"
-#include "zipcheck/FormatCheck.h"
-#include "zipcheck/ZipJob.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace cofferly {
-namespace {
+namespace cofferly::test {
 
-using namespace test;
-
-struct TSampleRow {
-    const char* Name;
-    // The kind make_sample.py writes.
-    const char* Kind;
-    const char* FileName;
-    std::string_view LockString = RightLockString;
-    // The program that writes the kind besides python3, if any.
-    const char* Writer = nullptr;
-};
-
-void PrintTo(const TSampleRow& row, std::ostream* os) {
-    *os << row.Name;
+std::string MissingWriter(const char* writer) {
+    if (!OnPath("python3"))
+        return "python3 is not installed; it writes the samples";
+    if (writer != nullptr && !OnPath(writer))
+        return std::string(writer) + " is not installed; it writes this kind";
+    return {};
 }
 
-// A sample file made with make_sample.py and locked into its bag, with the file itself gone.
-class FormatUnlock : public ::testing::TestWithParam<TSampleRow> {
-protected:
-    void SetUp() override {
-        if (!OnPath("python3"))
-            GTEST_SKIP() << "python3 is not installed; it writes the samples";
-        if (GetParam().Writer != nullptr && !OnPath(GetParam().Writer))
-            GTEST_SKIP() << GetParam().Writer << " is not installed; it writes this kind";
-        ASSERT_EQ(RunProgram({"python3", COFFERLY_SAMPLE_MAKER, GetParam().Kind, path_,
-                              std::string(GetParam().LockString)}),
-                  0);
-        original_ = ReadBytes(path_);
-        RunJob(path_, GetParam().LockString, nullptr);
-        std::filesystem::remove(path_);
-    }
+TBytes MakeSample(const char* kind, const std::string& path, std::string_view lockString) {
+    EXPECT_EQ(
+        RunProgram({"python3", COFFERLY_SAMPLE_MAKER, kind, path, std::string(lockString)}, false),
+        0)
+        << kind;
+    return ReadBytes(path);
+}
 
-    TTempFolder folder_;
-    std::string path_ = folder_.Path(GetParam().FileName);
-    std::string bagPath_ = path_ + ".CFY";
-    TBytes original_;
-    TFormatCheck check_;
-};
+void FormatUnlock::SetUp() {
+    if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
+        GTEST_SKIP() << missing;
+    original_ = MakeSample(GetParam().Sample, path_, GetParam().LockString);
+    ASSERT_FALSE(original_.empty());
+    RunJob(path_, GetParam().LockString, nullptr);
+    std::filesystem::remove(path_);
+}
+
+namespace {
 
 TEST_P(FormatUnlock, RightLockString_GivesTheFileBackByteForByte) {
-    RunJob(bagPath_, GetParam().LockString, &check_);
+    TFormatCheck check;
+    RunJob(bagPath_, GetParam().LockString, &check);
     EXPECT_EQ(ReadBytes(path_), original_);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FormatUnlock,
-    ::testing::Values(
-        TSampleRow{"Png", "png", "image.png"},
-        TSampleRow{"PngWithDataAfterIend", "png-trailing", "image.png"},
-        TSampleRow{"PngWholeBlocksLong", "png-whole-blocks", "image.png"},
-        TSampleRow{"PngEndingInTheKeyBytes", "png-key-tail", "image.png", "\xAE\x42\x60\x82"},
-        TSampleRow{"PngUnderAnotherNameByItsContent", "png", "image.pdf"},
-        TSampleRow{"Gzip", "gzip", "text.gz", RightLockString, "gzip"},
-        TSampleRow{"GzipOfSeveralMembers", "gzip-members", "text.tgz", RightLockString, "gzip"},
-        TSampleRow{"GzipWithZerosAfterItsEnd", "gzip-trailing", "text.gz"},
-        TSampleRow{"GzipWholeBlocksLong", "gzip-whole-blocks", "text.gz"},
-        TSampleRow{"Pdf", "pdf", "paper.pdf"},
-        TSampleRow{"PdfWithJunkAfterEof", "pdf-trailing", "paper.pdf"},
-        TSampleRow{"PdfWholeBlocksLong", "pdf-whole-blocks", "paper.pdf"},
-        TSampleRow{"PdfEndingInTheKeyBytes", "pdf-key-tail", "paper.pdf", "%%EOF"},
-        TSampleRow{"Jpeg", "jpeg", "photo.jpg", RightLockString, "cjpeg"},
-        TSampleRow{"JpegWithDataAfterEoi", "jpeg-trailing", "photo.jpeg", RightLockString, "cjpeg"},
-        TSampleRow{"JpegWholeBlocksLong", "jpeg-whole-blocks", "photo.jpg", RightLockString,
-                   "cjpeg"}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-using FormatWrongLockString = FormatUnlock;
-
 TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
     for (const std::string_view lockString : WrongLockStrings) {
+        TFormatCheck check;
         try {
-            RunJob(bagPath_, lockString, &check_);
+            RunJob(bagPath_, lockString, &check);
             ADD_FAILURE() << "no EInOutError with lock string " << lockString;
         } catch (const EInOutError& error) {
             EXPECT_EQ(error.Code(), ioNotValidFormat) << lockString;
@@ -92,12 +55,6 @@ TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
         EXPECT_FALSE(std::filesystem::exists(path_)) << lockString;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Kinds, FormatWrongLockString,
-                         ::testing::Values(TSampleRow{"PNG", "png", "image.png"},
-                                           TSampleRow{"gzip", "gzip-members", "text.gz",
-                                                      RightLockString, "gzip"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A ZIP archive under a name the registry knows is left to the ZIP check, not refused for its name.
 TEST(FormatZipContent, UnderTheNameOfAnotherKind_IsNotRefused) {
@@ -161,4 +118,4 @@ TEST(FormatMisnamedFile, OfAnotherKind_ComesBackWhole) {
 }
 
 } // namespace
-} // namespace cofferly
+} // namespace cofferly::test

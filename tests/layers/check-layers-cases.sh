@@ -11,7 +11,7 @@ tree=$work/tree
 failed=0
 
 for header in engine/Keys.h engine/InOutError.h cli/Options.h ui/kit/Form.h ui/lock.h \
-    ui/lockPacer.h ui/Unit2.h zipcheck/ZipCheck.h; do
+    ui/lockPacer.h ui/Unit2.h checks/ZipCheck.h; do
     mkdir -p "$tree/${header%/*}"
     : >"$tree/$header"
 done
@@ -28,7 +28,7 @@ engine|#include <zlib.h>|fail
 engine|#include <gtest/gtest.h>|fail
 engine|#include "ui/kit/Form.h"|fail
 engine|#include "../cli/Options.h"|fail
-engine|#include "zipcheck/ZipCheck.h"|fail
+engine|#include "checks/ZipCheck.h"|fail
 cli|#include "engine/Keys.h"|pass
 cli|#include "Options.h"|pass
 cli|#include <termios.h>|pass
@@ -48,13 +48,15 @@ ui|#include "ui/kit/Form.h"|pass
 ui|#include <QWidget>|pass
 ui|#include "cli/Options.h"|fail
 ui|#include <xcb/xcb.h>|fail
-zipcheck|#include <zlib.h>|pass
-zipcheck|#include <zip.h>|fail
-zipcheck|#include "engine/Keys.h"|pass
-zipcheck|#include "ZipCheck.h"|pass
-zipcheck|#include <QString>|fail
-zipcheck|#include "cli/Options.h"|fail
-zipcheck|#include "ui/kit/Form.h"|fail
+checks|#include <zlib.h>|pass
+checks|#include <zip.h>|fail
+checks|#include <lzma.h>|pass
+cli|#include <zstd.h>|fail
+checks|#include "engine/Keys.h"|pass
+checks|#include "ZipCheck.h"|pass
+checks|#include <QString>|fail
+checks|#include "cli/Options.h"|fail
+checks|#include "ui/kit/Form.h"|fail
 app|#include "ui/lock.h"|pass
 app|#include "cli/Options.h"|fail
 CASES

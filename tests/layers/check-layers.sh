@@ -4,11 +4,11 @@
 # headers (the layers table below):
 #
 #   engine/     itself
-#   zipcheck/   itself, engine/, zlib
-#   cli/        itself, engine/, zipcheck/
+#   checks/     itself, engine/, zlib, and the optional decoders liblzma, libbz2, libzstd
+#   cli/        itself, engine/, checks/
 #   ui/kit/     itself, Qt, xcb
-#   ui/         the forms: ui/ (the kit included), engine/, zipcheck/, Qt
-#   app/        itself, ui/, engine/, zipcheck/, Qt
+#   ui/         the forms: ui/ (the kit included), engine/, checks/, Qt
+#   app/        itself, ui/, engine/, checks/, Qt
 #
 # A quoted include is looked up beside the including file first, then from the top of the tree,
 # as the compiler does; one found in neither place is taken to be generated beside the includer.
@@ -18,7 +18,7 @@ cd "$1"
 
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
-for folder in engine zipcheck cli ui app; do
+for folder in engine checks cli ui app; do
     [ ! -d "$folder" ] || find "$folder" -type f \( -name '*.cpp' -o -name '*.h' \)
 done | LC_ALL=C sort >"$list"
 [ -s "$list" ] || { echo "check-layers: no sources under $1" >&2; exit 1; }
@@ -26,11 +26,11 @@ done | LC_ALL=C sort >"$list"
 # shellcheck disable=SC2046 # one argument per source path; the paths hold no blanks
 awk -v layers='
 engine|engine|
-zipcheck|zipcheck engine|zlib
-cli|cli engine zipcheck|
+checks|checks engine|zlib decoders
+cli|cli engine checks|
 ui/kit|ui/kit|qt xcb
-ui|ui engine zipcheck|qt
-app|app ui engine zipcheck|qt
+ui|ui engine checks|qt
+app|app ui engine checks|qt
 ' '
 BEGIN {
     n = split(layers, rows, "\n")
@@ -46,6 +46,8 @@ BEGIN {
         if (index(layerLibs[layerCount], " qt ")) layerSays[layerCount] = layerSays[layerCount] ", Qt"
         if (index(layerLibs[layerCount], " xcb ")) layerSays[layerCount] = layerSays[layerCount] ", xcb"
         if (index(layerLibs[layerCount], " zlib ")) layerSays[layerCount] = layerSays[layerCount] ", zlib"
+        if (index(layerLibs[layerCount], " decoders "))
+            layerSays[layerCount] = layerSays[layerCount] ", lzma.h, bzlib.h, zstd.h"
     }
     # The C library, POSIX and Linux headers; the C++ library has names without a dot.
     cHeaders = "^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|" \
@@ -91,6 +93,8 @@ function IsLibrary(name, libs) {
         (name ~ /^Q[A-Za-z0-9_]*$/ || name ~ /^Qt[A-Za-z0-9]+\// || name ~ /^q[a-z0-9_]+\.h$/))
         return 1
     if (index(libs, " xcb ") && name ~ /^xcb\/[a-z_0-9]+\.h$/)
+        return 1
+    if (index(libs, " decoders ") && name ~ /^(lzma|bzlib|zstd)\.h$/)
         return 1
     return index(libs, " zlib ") && name ~ /^zlib\.h$/
 }

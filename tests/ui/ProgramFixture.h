@@ -1,10 +1,10 @@
 #pragma once
 
+#include "checks/ZipCheck.h"
 #include "engine/PosixFileLayer.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "zipcheck/ArchiveCut.h"
+#include "checks/ArchiveCut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ZipJob.h"
+#include "checks/ZipCheck.h"
 #include "engine/InOutError.h"
 #include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

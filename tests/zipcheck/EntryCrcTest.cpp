@@ -1,8 +1,8 @@
 #include "ZipJob.h"
+#include "checks/ZipCheck.h"
 #include "engine/InOutError.h"
 #include "support/ArchiveMaker.h"
 #include "support/TempFolder.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

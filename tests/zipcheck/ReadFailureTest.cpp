@@ -1,10 +1,10 @@
 #include "MemoryOutput.h"
+#include "checks/ZipCheck.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 #include "MemoryOutput.h"
+#include "checks/ZipCheck.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
+#include "support/MistypedLockString.h"
 #include "support/TempFolder.h"
-#include "zipcheck/ZipCheck.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -28,19 +29,6 @@ struct TTypoRow {
 
 void PrintTo(const TTypoRow& row, std::ostream* os) {
     *os << row.Length << " characters";
-}
-
-std::string LongLockString(std::size_t length) {
-    std::string lockString;
-    for (std::size_t i = 0; i < length; ++i)
-        lockString += static_cast<char>('!' + (i * 37 + 11) % 94);
-    return lockString;
-}
-
-// The character at one place typed as its neighbour in the character set.
-std::string Mistyped(std::string lockString, std::size_t at) {
-    lockString[at] = lockString[at] == '~' ? '}' : static_cast<char>(lockString[at] + 1);
-    return lockString;
 }
 
 enum class TVerdict { vCaught, vHarmless, vMissed };

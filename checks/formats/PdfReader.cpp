@@ -1,6 +1,6 @@
 #include "PdfReader.h"
 
-#include "OutputBytes.h"
+#include "checks/OutputBytes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +73,7 @@ std::size_t PastEndOfLine(std::string_view text, std::size_t at) {
 
 } // namespace
 
-TFormatEnd TPdfReader::Read(TFinishedOutput& output, std::int64_t fillStart) const {
+TFormatEnd TPdfReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, HeaderRoom);
     if (AsText(head).find(Header) == std::string_view::npos)
         return TFormatEnd::Other();
@@ -84,7 +84,8 @@ TFormatEnd TPdfReader::Read(TFinishedOutput& output, std::int64_t fillStart) con
     const std::string_view tail = AsText(tailBytes);
     // A marker that starts in the fill is the lock string's, not the document's.
     const std::size_t marker = tail.rfind(
-        EndMarker, static_cast<std::size_t>(std::max(fillStart - tailOffset, std::int64_t{0})));
+        EndMarker,
+        static_cast<std::size_t>(std::max(read.FillStart - tailOffset, std::int64_t{0})));
     if (marker == std::string_view::npos)
         return TFormatEnd::Ends(size, ecUnsettled);
     const std::int64_t end =

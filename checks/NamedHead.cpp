@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <numeric>
 #include <string_view>
 
 namespace cofferly {
@@ -52,6 +50,9 @@ bool StartsLikeAKnownKind(std::span<const std::uint8_t> head) {
     });
 }
 
+// How much of the head is judged as text.
+constexpr std::size_t TextHead = 8;
+
 // Text, in ASCII or UTF-8, or a name padded with NULs as a tar archive begins: every byte
 // printable, a white space, beyond ASCII or NUL. Noise passes this for 8 bytes about once in 2,500.
 bool StartsAsText(std::span<const std::uint8_t> head) {
@@ -63,13 +64,17 @@ bool StartsAsText(std::span<const std::uint8_t> head) {
 } // namespace
 
 bool HeadShowsAWrongLockString(const TFormatKind& kind, std::span<const std::uint8_t> head) {
-    const std::size_t compared = std::min(head.size(), kind.Magic.size());
-    const auto same = static_cast<std::size_t>(std::inner_product(
-        kind.Magic.begin(), kind.Magic.begin() + static_cast<std::ptrdiff_t>(compared),
-        head.begin(), std::size_t{0}, std::plus<>(), std::equal_to<>()));
-    if (2 * same >= kind.Magic.size())
+    std::size_t magicBytes = 0;
+    std::size_t same = 0;
+    for (const TMagic& magic : kind.Magic) {
+        magicBytes += magic.Bytes.size();
+        for (std::size_t i = 0; i < magic.Bytes.size() && magic.At + i < head.size(); ++i)
+            same += static_cast<std::uint8_t>(magic.Bytes[i]) == head[magic.At + i];
+    }
+    if (2 * same >= magicBytes)
         return true;
-    return !StartsLikeAKnownKind(head) && !StartsAsText(head);
+    return !StartsLikeAKnownKind(head) &&
+           !StartsAsText(head.first(std::min(head.size(), TextHead)));
 }
 
 } // namespace cofferly

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormatReader.h"
+#include "checks/FormatReader.h"
 
 namespace cofferly {
 
@@ -9,7 +9,7 @@ namespace cofferly {
 // or a chunk that runs past the output's end is a broken structure. The image ends behind IEND.
 class TPngReader final : public TFormatReader {
 public:
-    TFormatEnd Read(TFinishedOutput& output, std::int64_t fillStart) const override;
+    TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;
 };
 
 } // namespace cofferly

@@ -1,6 +1,6 @@
 #include "PngReader.h"
 
-#include "OutputBytes.h"
+#include "checks/OutputBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +42,7 @@ std::optional<std::uint32_t> CrcOf(TFinishedOutput& output, std::int64_t offset,
 
 } // namespace
 
-TFormatEnd TPngReader::Read(TFinishedOutput& output, std::int64_t) const {
+TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead&) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, Signature.size());
     if (!std::equal(Signature.begin(), Signature.end(), head.begin(), head.end()))
         return TFormatEnd::Other();

@@ -1,6 +1,6 @@
 #include "JpegReader.h"
 
-#include "OutputCursor.h"
+#include "checks/OutputCursor.h"
 
 namespace cofferly {
 namespace {
@@ -42,7 +42,7 @@ int NextMarker(TOutputCursor& cursor) {
 
 } // namespace
 
-TFormatEnd TJpegReader::Read(TFinishedOutput& output, std::int64_t) const {
+TFormatEnd TJpegReader::Read(TFinishedOutput& output, const TFormatRead&) const {
     TOutputCursor cursor(output, 0);
     if (NextMarker(cursor) != Soi)
         return TFormatEnd::Other();

@@ -40,7 +40,8 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
         return;
     const TOutputTail tail = ReadTail(output);
     const std::int64_t fillStart = FillStart(tail, keyBlock);
-    const TFormatEnd end = kind->Reader.Read(output, fillStart);
+    const TFormatEnd end =
+        kind->Reader.Read(output, {.FillStart = fillStart, .Verify = settings_.Verify});
     if (end.Verdict == fvOther && byName && !HeadShowsAWrongLockString(*kind, head)) {
         finding_ = "named as a " + std::string(kind->Kind) +
                    " file but another kind by its content: whole last block kept";

@@ -1,6 +1,6 @@
 #include "GzipReader.h"
 
-#include "OutputBytes.h"
+#include "checks/OutputBytes.h"
 
 #include <array>
 #include <optional>
@@ -61,7 +61,7 @@ bool StartsMember(TFinishedOutput& output, std::int64_t offset) {
 
 } // namespace
 
-TFormatEnd TGzipReader::Read(TFinishedOutput& output, std::int64_t fillStart) const {
+TFormatEnd TGzipReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     if (!StartsMember(output, 0))
         return TFormatEnd::Other();
     std::int64_t end = 0;
@@ -69,7 +69,7 @@ TFormatEnd TGzipReader::Read(TFinishedOutput& output, std::int64_t fillStart) co
         const std::optional<std::int64_t> memberEnd = TInflater().MemberEnd(output, end);
         if (!memberEnd)
             // Magic bytes in the fill are the key bytes' by chance, not a member.
-            return end > 0 && end >= fillStart ? TFormatEnd::Ends(end) : TFormatEnd::Broken();
+            return end > 0 && end >= read.FillStart ? TFormatEnd::Ends(end) : TFormatEnd::Broken();
         end = *memberEnd;
     } while (StartsMember(output, end));
     return TFormatEnd::Ends(end);

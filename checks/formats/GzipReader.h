@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormatReader.h"
+#include "checks/FormatReader.h"
 
 namespace cofferly {
 
@@ -12,7 +12,7 @@ namespace cofferly {
 // unlocking took 0.02 s.
 class TGzipReader final : public TFormatReader {
 public:
-    TFormatEnd Read(TFinishedOutput& output, std::int64_t fillStart) const override;
+    TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;
 };
 
 } // namespace cofferly

@@ -33,15 +33,24 @@ struct TFormatEnd {
     }
 };
 
-// Reads one format's structure in an unlocked output. fillStart is where the fill may start (see
-// OutputTail.h): from there on every byte equals the key byte at its block position. A reader
-// parses bytes from strangers: it reads only through output, does work bounded by the output's
-// size, and never recurses.
+// What a reader is told besides the output.
+struct TFormatRead {
+    // Where the fill may start (see OutputTail.h): from there on every byte equals the key byte
+    // at its block position.
+    std::int64_t FillStart = 0;
+    // Decode all the compressed contents and compare them with their check values, rather than
+    // the bounded part that judges a lock string as well (--verify).
+    bool Verify = false;
+};
+
+// Reads one format's structure in an unlocked output. A reader parses bytes from strangers: it
+// reads only through output, does work and takes memory bounded by the output's size, and never
+// recurses without a depth limit.
 class TFormatReader {
 public:
     virtual ~TFormatReader() = default;
 
-    virtual TFormatEnd Read(TFinishedOutput& output, std::int64_t fillStart) const = 0;
+    virtual TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const = 0;
 };
 
 } // namespace cofferly

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormatReader.h"
+#include "checks/FormatReader.h"
 
 namespace cofferly {
 
@@ -11,7 +11,7 @@ namespace cofferly {
 // walk that does not reach EOI leaves the end unsettled.
 class TJpegReader final : public TFormatReader {
 public:
-    TFormatEnd Read(TFinishedOutput& output, std::int64_t fillStart) const override;
+    TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;
 };
 
 } // namespace cofferly

@@ -1,0 +1,72 @@
+#include "FormatRegistry.h"
+
+#include "engine/Naming.h"
+#include "formats/GzipReader.h"
+#include "formats/JpegReader.h"
+#include "formats/PdfReader.h"
+#include "formats/PngReader.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cofferly {
+namespace {
+
+using namespace std::string_view_literals;
+
+template <std::size_t N> using TSuffixes = std::array<std::string_view, N>;
+template <std::size_t N> using TMagics = std::array<TMagic, N>;
+
+constexpr TSuffixes<1> PngSuffixes{".png"};
+constexpr TMagics<1> PngMagic{{{0, "\x89PNG\r\n\x1A\n"sv}}};
+constexpr TSuffixes<2> GzipSuffixes{".gz", ".tgz"};
+constexpr TMagics<1> GzipMagic{{{0, "\x1F\x8B"sv}}};
+constexpr TSuffixes<1> PdfSuffixes{".pdf"};
+constexpr TMagics<1> PdfMagic{{{0, "%PDF-"sv}}};
+constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
+constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
+
+const TPngReader PngReader;
+const TGzipReader GzipReader;
+const TPdfReader PdfReader;
+const TJpegReader JpegReader;
+
+// The kinds the format check reads: a new format is a new row and its reader.
+const std::array Kinds{
+    TFormatKind{"PNG", PngSuffixes, PngMagic, PngReader, csCheckValues},
+    TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
+    TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
+    TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
+};
+
+} // namespace
+
+std::span<const TFormatKind> FormatKinds() {
+    return Kinds;
+}
+
+bool HoldsMagic(const TFormatKind& kind, std::span<const std::uint8_t> head) {
+    return std::all_of(kind.Magic.begin(), kind.Magic.end(), [&](const TMagic& magic) {
+        return head.size() >= magic.At + magic.Bytes.size() &&
+               std::equal(magic.Bytes.begin(), magic.Bytes.end(),
+                          head.begin() + static_cast<std::ptrdiff_t>(magic.At),
+                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    });
+}
+
+const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head) {
+    const auto found = std::find_if(Kinds.begin(), Kinds.end(), [&](const TFormatKind& kind) {
+        return HoldsMagic(kind, head);
+    });
+    return found == Kinds.end() ? nullptr : &*found;
+}
+
+const TFormatKind* FormatKindByName(const std::string& path) {
+    for (const TFormatKind& kind : Kinds)
+        for (const std::string_view suffix : kind.Suffixes)
+            if (EndsWithIgnoringCase(path, suffix))
+                return &kind;
+    return nullptr;
+}
+
+} // namespace cofferly
