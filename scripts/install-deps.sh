@@ -20,9 +20,13 @@ packages=(
   # and bsdtar (libarchive-tools) for the archives Python does not write; the tests have unzip,
   # bsdtar and Python's zipfile read each one, to show that the ZIP tools accept it.
   python3 zip libarchive-tools unzip
-  # The format check's tests write their gzip samples with gzip, their JPEG samples with cjpeg
-  # (libjpeg-turbo-progs), and the rest with python3.
-  gzip libjpeg-turbo-progs
+  # The format check decodes xz, bzip2 and zstd contents with their libraries, each optional at
+  # build time.
+  liblzma-dev libbz2-dev libzstd-dev
+  # The format check's tests write their samples with the programs that make such files, and
+  # with python3 where none does: gzip, JPEG (libjpeg-turbo-progs), xz, bzip2, zstd, tar, 7z
+  # (p7zip-full), ImageMagick, ffmpeg, qpdf, sqlite3.
+  gzip libjpeg-turbo-progs xz-utils bzip2 zstd tar p7zip-full imagemagick ffmpeg qpdf sqlite3
   # bench/compare_files.sh times whole files against openssl with hyperfine (and works out the
   # ratios in python3); bench/peak_memory.sh reads the peak from GNU time.
   hyperfine openssl time
