@@ -28,6 +28,7 @@ std::string_view CutFinding(const TFormatEnd& end, std::int64_t cut, std::int64_
 void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                          const TKeyBlock& keyBlock) {
     finding_.clear();
+    passed_ = nullptr;
     if (mode != lmUnlock)
         return;
     const std::vector<std::uint8_t> head = BytesAt(output, 0, FormatHeadSize);
@@ -59,6 +60,8 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
                " file: " + std::string(CutFinding(end, cut, fillStart, tail.End()));
     if (cut < tail.End())
         output.CutTo(cut);
+    passed_ = kind;
+    endSettled_ = cut < tail.End() || cut <= fillStart;
 }
 
 } // namespace cofferly

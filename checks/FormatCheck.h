@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormatRegistry.h"
 #include "engine/OutputCheck.h"
 
 namespace cofferly {
@@ -27,10 +28,16 @@ public:
     // What the last check found, for a report such as -v: the kind and where the output was
     // cut, or why its whole last block was kept; empty when it read no kind.
     const std::string& Finding() const { return finding_; }
+    // The kind the last check read and found whole, and whether its end was settled; null when
+    // it read none.
+    const TFormatKind* Passed() const { return passed_; }
+    bool EndSettled() const { return endSettled_; }
 
 private:
     TSettings settings_{};
     std::string finding_;
+    const TFormatKind* passed_ = nullptr;
+    bool endSettled_ = false;
 };
 
 } // namespace cofferly

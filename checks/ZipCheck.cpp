@@ -29,6 +29,7 @@ TZipCheck::TZipCheck(TZipCheckSettings settings) : settings_(settings) {}
 
 void TZipCheck::Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                       const TKeyBlock& keyBlock) {
+    passed_ = {};
     if (mode != lmUnlock)
         return;
     const std::optional<std::string_view> kind = KindToCheck(output, outputPath);
@@ -44,6 +45,7 @@ void TZipCheck::Check(TFinishedOutput& output, const std::string& outputPath, TL
     const std::int64_t cut = ArchiveCut(*layout, fillStart, tail.End());
     if (cut < tail.End())
         output.CutTo(cut);
+    passed_ = *kind;
 }
 
 } // namespace cofferly

@@ -2,6 +2,8 @@
 
 #include "engine/OutputCheck.h"
 
+#include <string_view>
+
 namespace cofferly {
 
 struct TZipCheckSettings {
@@ -24,8 +26,13 @@ public:
     void Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                const TKeyBlock& keyBlock) override;
 
+    // The kind the last check read and found whole ("ZIP archive", "Word document", ...); empty
+    // when it read none.
+    std::string_view Passed() const { return passed_; }
+
 private:
     TZipCheckSettings settings_;
+    std::string_view passed_;
 };
 
 } // namespace cofferly

@@ -18,9 +18,10 @@ enum : int {
     opNoZipCheck,
     opNoCheck,
     opVerifyZip,
+    opVerify,
 };
 
-constexpr const char* ShortOptions = ":cdefhlo:qvV";
+constexpr const char* ShortOptions = ":cdefhlo:qtvV";
 
 const option LongOptions[] = {
     {"stdout", no_argument, nullptr, 'c'},
@@ -30,6 +31,7 @@ const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"output-dir", required_argument, nullptr, 'o'},
     {"quiet", no_argument, nullptr, 'q'},
+    {"test", no_argument, nullptr, 't'},
     {"verbose", no_argument, nullptr, 'v'},
     {"version", no_argument, nullptr, 'V'},
     {"lock-string-fd", required_argument, nullptr, opLockStringFd},
@@ -38,6 +40,7 @@ const option LongOptions[] = {
     {"no-zip-check", no_argument, nullptr, opNoZipCheck},
     {"no-check", no_argument, nullptr, opNoCheck},
     {"verify-zip", no_argument, nullptr, opVerifyZip},
+    {"verify", no_argument, nullptr, opVerify},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -97,13 +100,27 @@ void CheckOutputDir(const std::string& dir) {
         throw EUsageError(QuotedName(dir) + ": no such folder (for --output-dir)");
 }
 
+// A trial writes nothing and unlocks only, with every check on.
+void CheckTest(const TOptions& options) {
+    const char* other = options.ToStdout             ? "--stdout"
+                        : !options.OutputDir.empty() ? "--output-dir"
+                        : options.Mode == lmLock     ? "--lock"
+                        : !options.FormatCheck       ? "--no-check"
+                        : !options.ZipCheck          ? "--no-zip-check"
+                                                     : nullptr;
+    if (other != nullptr)
+        throw EUsageError(std::string("--test and ") + other + " exclude each other");
+}
+
 void CheckCombination(const TOptions& options) {
     if (options.Files.empty())
         throw EUsageError("no FILE given");
-    if (options.VerifyZip && !options.ZipCheck)
-        throw EUsageError(std::string("--verify-zip and ") +
+    if ((options.VerifyZip || options.Verify) && !options.ZipCheck)
+        throw EUsageError(std::string(options.Verify ? "--verify" : "--verify-zip") + " and " +
                           (options.FormatCheck ? "--no-zip-check" : "--no-check") +
                           " exclude each other");
+    if (options.Test)
+        CheckTest(options);
     if (!options.OutputDir.empty()) {
         if (options.ToStdout)
             throw EUsageError("--output-dir and --stdout exclude each other");
@@ -143,6 +160,9 @@ TOptions ParseOptions(int argc, char** argv) {
         case 'q':
             options.Quiet = true;
             break;
+        case 't':
+            options.Test = true;
+            break;
         case 'v':
             options.Verbose = true;
             break;
@@ -167,6 +187,9 @@ TOptions ParseOptions(int argc, char** argv) {
             break;
         case opVerifyZip:
             options.VerifyZip = true;
+            break;
+        case opVerify:
+            options.Verify = true;
             break;
         case ':':
             ThrowMissingValue(optopt, argv[optind - 1]);

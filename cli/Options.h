@@ -28,6 +28,10 @@ struct TOptions {
     bool FormatCheck = true;
     // --verify-zip: the check also reads every entry and compares it with its CRC.
     bool VerifyZip = false;
+    // --verify: VerifyZip, and the format check decodes all compressed contents.
+    bool Verify = false;
+    // -t/--test: each FILE is a bag tried with the lock string, and nothing is written.
+    bool Test = false;
     bool Quiet = false;
     bool Verbose = false;
     // --progress or --no-progress; otherwise shown when standard error is a terminal.

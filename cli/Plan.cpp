@@ -49,7 +49,23 @@ std::string OutputRefusal(const TOptions& options, const TPlannedFile& planned) 
     return {};
 }
 
+// A bag to try: the checks choose its kind by the name unlocking would give it, or by its own
+// name when it has no bag extension.
+TPlannedFile PlanTrial(const std::string& file) {
+    if (file == StdinName)
+        throw EUsageError("--test tries bag files; standard input cannot be tried");
+    TPlannedFile planned;
+    planned.Input = file;
+    planned.Mode = lmUnlock;
+    planned.Trial = true;
+    planned.Refusal = InputRefusal(file);
+    planned.OutputPath = DecideMode(file) == lmUnlock ? OutputPathFor(file, lmUnlock) : file;
+    return planned;
+}
+
 TPlannedFile PlanFile(const TOptions& options, const std::string& file) {
+    if (options.Test)
+        return PlanTrial(file);
     TPlannedFile planned;
     planned.Input = file;
     if (file == StdinName) {
@@ -153,7 +169,8 @@ TPlan PlanFiles(const TOptions& options) {
     if (plan.StdoutCarriesData && ::isatty(STDOUT_FILENO) == 1)
         throw EUsageError("standard output is a terminal; locked or unlocked data is not written "
                           "there (redirect it to a file or a pipe)");
-    CheckOutputsApart(plan.Files);
+    if (!options.Test)
+        CheckOutputsApart(plan.Files);
     return plan;
 }
 

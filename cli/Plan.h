@@ -14,8 +14,11 @@ struct TPlannedFile {
     TLockMode Mode = lmLock;
     // The output goes to standard output instead of a file.
     bool ToStdout = false;
-    // Where the output file goes; empty when it goes to standard output or nowhere.
+    // Where the output file goes; empty when it goes to standard output or nowhere. For a trial,
+    // the name the checks judge the unlocked content under, where nothing is written.
     std::string OutputPath;
+    // Tried with the lock string (--test): unlocked and checked, and nothing written.
+    bool Trial = false;
     // Why the FILE is not done, as the line that reports it; empty for a FILE to do. A refused
     // FILE is reported when its turn comes, and the others are still done.
     std::string Refusal;
@@ -31,7 +34,8 @@ struct TPlan {
     bool AnyToLock() const;
 };
 
-// Decides mode and output for every FILE, and refuses before anything starts (and before the
+// Decides mode and output for every FILE (with --test, a trial of each, which refuses only a
+// missing FILE or a folder), and refuses before anything starts (and before the
 // lock string is asked for) the FILEs that cannot be done: a missing FILE, a folder, a name that
 // leaves no name to unlock into, an output that exists and is to be kept. Throws EUsageError,
 // before any file is touched, for

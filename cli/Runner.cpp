@@ -6,6 +6,8 @@
 #include "QuotedName.h"
 #include "StopSignal.h"
 #include "StreamJob.h"
+#include "TrialVerdict.h"
+#include "UnlockedBag.h"
 #include "checks/CheckList.h"
 #include "checks/FormatCheck.h"
 #include "checks/ZipCheck.h"
@@ -36,7 +38,8 @@ class TRunner {
 public:
     TRunner(const TOptions& options, const TPlan& plan, const TKeyString& keyString)
         : options_(options), plan_(plan), keyString_(keyString), keyBlock_(MakeKeyBlock(keyString)),
-          zipCheck_({.VerifyEntries = options.VerifyZip}),
+          zipCheck_({.VerifyEntries = options.VerifyZip || options.Verify}),
+          formatCheck_({.Verify = options.Verify}),
           progress_(options.Progress.value_or(::isatty(STDERR_FILENO) == 1)) {}
 
     // A stop that came after a FILE's output was put in place lets that FILE be reported as
@@ -60,6 +63,8 @@ private:
             Complain(file.Refusal);
             return false;
         }
+        if (file.Trial)
+            return RunTrial(file);
         const auto started = std::chrono::steady_clock::now();
         TDone done;
         try {
@@ -79,6 +84,31 @@ private:
             PrintOut(QuotedName(done.OutputName) + std::string(CreatedText) +
                      std::string(OutcomeWord(file.Mode)) + "\n");
         return true;
+    }
+
+    // Unlocks the bag only as far as the checks read it, and reports as what it came out.
+    bool RunTrial(const TPlannedFile& file) {
+        TTrialVerdict verdict;
+        try {
+            TUnlockedBag bag(file.Input, keyString_);
+            checks_.Check(bag, file.OutputPath, lmUnlock, keyBlock_);
+            verdict = JudgeTrial(zipCheck_.Passed(), formatCheck_.Passed(),
+                                 formatCheck_.EndSettled(), options_.Verify);
+        } catch (const EInOutError& error) {
+            // A check names the file it judged by the name the content would get; the trial
+            // reports the bag.
+            Complain(FailureText(error.Path() == file.OutputPath
+                                     ? EInOutError::Described(error.Code(), error.what())
+                                     : error,
+                                 file.Input));
+            return false;
+        } catch (const std::bad_alloc&) {
+            Complain(QuotedName(file.Input) + ": not enough memory to try it");
+            return false;
+        }
+        if (!options_.Quiet || !verdict.Recognised)
+            PrintOut(QuotedName(file.Input) + ": " + verdict.Text + "\n");
+        return verdict.Recognised;
     }
 
     // What looks at an unlocked file before it is put in place, as the options leave it.
@@ -138,10 +168,20 @@ private:
         std::snprintf(figures, sizeof figures, ": %lld bytes in %.3f s",
                       static_cast<long long>(done.Bytes),
                       std::chrono::duration<double>(taken).count());
-        const std::string finding =
-            file.ToStdout || formatCheck_.Finding().empty() ? "" : "; " + formatCheck_.Finding();
+        const std::string finding = file.ToStdout || file.Mode == lmLock ? "" : "; " + Finding();
         Complain(std::string(file.Mode == lmLock ? "lock " : "unlock ") + input + " -> " + output +
                  figures + finding);
+    }
+
+    // What the checks made of the last unlocked file, for -v.
+    std::string Finding() const {
+        if (!options_.FormatCheck)
+            return "not checked (--no-check): whole last block kept";
+        if (!zipCheck_.Passed().empty())
+            return std::string(zipCheck_.Passed()) + ": checked, no fill left behind it";
+        if (!formatCheck_.Finding().empty())
+            return formatCheck_.Finding();
+        return "a kind the checks do not read: whole last block kept";
     }
 
     const TOptions& options_;

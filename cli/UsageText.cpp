@@ -47,8 +47,16 @@ Options:
                           each comes out whole blocks long, as it was locked
       --verify-zip        when checking, also compare every entry of the
                           archive with its CRC
+      --verify            when checking, also decode what can be decoded (ZIP
+                          entries, gzip, xz, zstd, bzip2) and compare its
+                          check values
+  -t, --test              try the lock string on each bag FILE and write
+                          nothing: tell as what kind its content comes out and
+                          how sure that is; exit 1 if any did not come out as
+                          a kind the checks read
   -h, --help              show this help and exit
-  -V, --version           show the version and exit
+  -V, --version           show the version and exit; with -v, also the kinds
+                          of file that come back exactly and are checked
       --                  every argument after this is a FILE
 
 Standard input needs --lock or --unlock, as it has no name to decide by;

@@ -1,4 +1,5 @@
 #include "ExitStatus.h"
+#include "FormatList.h"
 #include "LockStringSource.h"
 #include "Messages.h"
 #include "Options.h"
@@ -41,6 +42,8 @@ int Run(int argc, char** argv) {
     }
     if (options.Version) {
         PrintOut(VersionText());
+        if (options.Verbose)
+            PrintOut(FormatListText());
         return esDone;
     }
     const TPlan plan = PlanFiles(options);

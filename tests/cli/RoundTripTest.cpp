@@ -61,7 +61,8 @@ TEST(CliRoundTrip, QuietOption_PrintsNothingButStillLocks) {
     EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), ExpectedBag(source, "secret1"));
 }
 
-// -v tells, for each FILE, the mode, both ends, the size written and the time taken.
+// -v tells, for each FILE, the mode, both ends, the size written and the time taken, and for an
+// unlocked one what the checks made of it.
 TEST(CliRoundTrip, VerboseOption_TellsModePathsSizeAndTimeOnStandardError) {
     const TTempFolder dir;
     const TBytes source = SampleBytes(5000, 8);
@@ -76,7 +77,8 @@ TEST(CliRoundTrip, VerboseOption_TellsModePathsSizeAndTimeOnStandardError) {
     const std::regex expected("cofferly-cli: lock data.bin -> data.bin.CFY: 8192 bytes in "
                               "[0-9]+\\.[0-9]{3} s\n"
                               "cofferly-cli: unlock notes.CFY -> notes: 8192 bytes in "
-                              "[0-9]+\\.[0-9]{3} s\n");
+                              "[0-9]+\\.[0-9]{3} s; a kind the checks do not read: whole last "
+                              "block kept\n");
     EXPECT_TRUE(std::regex_match(result.Err, expected)) << result.Err;
 }
 
@@ -93,6 +95,7 @@ TEST(CliRoundTrip, VerboseOption_TellsWhereAKnownKindWasCut) {
         {"%PDF-1.4\n%%EOF\njunk\n", "PDF file: data after its end kept, cut where the fill starts",
          true},
         {"%PDF-1.4\nno end\n", "PDF file: end not settled, whole last block kept", false},
+        {"plain text\n", "a kind the checks do not read: whole last block kept", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Content);

@@ -56,6 +56,23 @@ const std::vector<TUsageCase> UsageCases = {
     {"negative descriptor", {"--lock-string-fd=-1", "data.bin"}, {}, "", "needs a descriptor"},
     {"descriptor that is not open", {"--lock-string-fd", "9", "data.bin"}, {}, "", "descriptor 9"},
     {"lock and unlock together", {"--lock", "-d", "data.bin"}, {}, "", "exclude each other"},
+    {"trial of a lock", {"-t", "-e", "data.bin"}, {}, "", "--test and --lock exclude each other"},
+    {"trial to standard output",
+     {"--test", "-c", "data.bin"},
+     {},
+     "",
+     "--test and --stdout exclude each other"},
+    {"trial without checks",
+     {"--test", "--no-check", "data.bin"},
+     {},
+     "",
+     "--test and --no-check exclude each other"},
+    {"trial of standard input", {"-t", "-"}, {}, "", "standard input cannot be tried"},
+    {"verifying without checks",
+     {"--verify", "--no-check", "data.bin"},
+     {},
+     "",
+     "--verify and --no-check exclude each other"},
     {"missing output folder",
      {Fd0, "-o", "nofolder", "data.bin"},
      "secret1\n",
@@ -221,6 +238,16 @@ TEST(CliUsage, Version_ExitsZeroWithProjectVersion) {
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(result.Out, "cofferly-cli " COFFERLY_VERSION "\n");
     EXPECT_EQ(result.Err, "");
+}
+
+TEST(CliUsage, VerboseVersion_ListsTheKindsGivenBackExactlyAndHowSureTheirCheckIs) {
+    const TCliResult result = RunCli({.Args = {"-V", "-v"}});
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_TRUE(result.Out.starts_with("cofferly-cli " COFFERLY_VERSION "\n")) << result.Out;
+    for (const char* line : {"\n  ZIP archive and its family (", "\n  PNG (.png): certain: ",
+                             "\n  PDF (.pdf): likely: ", "\nAny other kind keeps the whole last"})
+        EXPECT_NE(result.Out.find(line), std::string::npos) << line;
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#include "CliProcess.h"
+#include "support/ArchiveMaker.h"
+#include "support/BagFormula.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace cofferly::test {
+namespace {
+
+TBytes Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// Each bag is tried, its verdict printed on its own line, and nothing is written: the folder
+// holds the bags alone afterwards. A kind the checks do not read cannot confirm the lock string.
+TEST(CliTrial, EachBag_IsReportedAsTheKindItCameOutAs_AndNothingIsWritten) {
+    const TTempFolder dir;
+    const TBytes archive = MakeArchive("ordinary", dir.Path("made.zip"), "secret1");
+    std::filesystem::remove(dir.Path("made.zip"));
+    WriteBytes(dir.Path("data.zip.CFY"), ExpectedBag(archive, "secret1"));
+    WriteBytes(dir.Path("paper.CFY"), ExpectedBag(Text("%PDF-1.4\n%%EOF\n"), "secret1"));
+    WriteBytes(dir.Path("notes.txt.CFY"), ExpectedBag(Text("plain text\n"), "secret1"));
+    const std::vector<std::string> bags = dir.Names();
+
+    const TCliResult known =
+        RunCli(Scripted(dir.Root(), "secret1\n", {"-t", "data.zip.CFY", "paper.CFY"}));
+    EXPECT_EQ(known.ExitCode, 0) << known.Err;
+    EXPECT_EQ(known.Out, "data.zip.CFY: ok, a ZIP archive; likely: its structure holds\n"
+                         "paper.CFY: ok, a PDF file; likely: its structure holds\n");
+    EXPECT_EQ(known.Err, "");
+
+    const TCliResult unknown =
+        RunCli(Scripted(dir.Root(), "secret1\n", {"--test", "--verify", "notes.txt.CFY"}));
+    EXPECT_EQ(unknown.ExitCode, 1);
+    EXPECT_EQ(unknown.Out, "notes.txt.CFY: not judged: a kind the checks do not read, so the lock "
+                           "string may be wrong\n");
+    EXPECT_EQ(dir.Names(), bags);
+}
+
+// A bag the lock string does not open is named on standard error, the others are still tried.
+TEST(CliTrial, BagOfAnotherLockString_IsRefusedAndTheRestTried) {
+    const TTempFolder dir;
+    const TBytes archive = MakeArchive("ordinary", dir.Path("made.zip"), "secret1");
+    std::filesystem::remove(dir.Path("made.zip"));
+    WriteBytes(dir.Path("mine.zip.CFY"), ExpectedBag(archive, "secret1"));
+    WriteBytes(dir.Path("theirs.zip.CFY"), ExpectedBag(archive, "secret2"));
+    WriteBytes(dir.Path("short.zip.CFY"), TBytes(100, 1));
+
+    const TCliResult result = RunCli(Scripted(
+        dir.Root(), "secret1\n", {"-t", "theirs.zip.CFY", "short.zip.CFY", "mine.zip.CFY"}));
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out, "mine.zip.CFY: ok, a ZIP archive; likely: its structure holds\n");
+    EXPECT_EQ(result.Err, "cofferly-cli: theirs.zip.CFY: Not a valid ZIP archive: the lock string "
+                          "may be wrong.\n"
+                          "cofferly-cli: short.zip.CFY: Not a bag file: its size is not a "
+                          "multiple of 4096 bytes.\n");
+    EXPECT_EQ(dir.Names(),
+              (std::vector<std::string>{"mine.zip.CFY", "short.zip.CFY", "theirs.zip.CFY"}));
+}
+
+} // namespace
+} // namespace cofferly::test
