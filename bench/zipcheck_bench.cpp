@@ -13,11 +13,9 @@
 //   zipcheck_bench [runs] [MiB] [entries]
 
 #include "Measure.h"
+#include "TimedJob.h"
 #include "checks/ZipCheck.h"
 #include "engine/Keys.h"
-#include "engine/LockJob.h"
-#include "engine/PosixFileLayer.h"
-#include "engine/SilentObserver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +23,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,29 +34,6 @@ using namespace cofferly::bench;
 const char* const LockString = "zipcheck-bench";
 constexpr double ShareTarget = 1.02;
 constexpr double StructureTargetMs = 1.0;
-
-// Elapsed and processor (user + system) seconds of one job, and of the check within it.
-struct TTiming {
-    double Elapsed = 0;
-    double Processor = 0;
-    double Check = 0;
-};
-
-// The ZIP check, timed.
-class TTimedCheck final : public TOutputCheck {
-public:
-    void Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
-               const TKeyBlock& keyBlock) override {
-        const TClock::time_point start = TClock::now();
-        check_.Check(output, outputPath, mode, keyBlock);
-        Seconds = SecondsSince(start);
-    }
-
-    double Seconds = 0;
-
-private:
-    TZipCheck check_;
-};
 
 // A finished output read from a file, as the check reads a job's output.
 class TFileOutput final : public TFinishedOutput {
@@ -84,54 +58,16 @@ private:
 };
 
 void MakeArchive(const std::string& path, const std::vector<std::string>& arguments) {
-    const pid_t child = ::fork();
-    Require(child >= 0, "fork");
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>("python3"),
-                                const_cast<char*>(COFFERLY_ARCHIVE_MAKER),
-                                const_cast<char*>(path.c_str())};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execvp("python3", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    Require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "python3 could not make " + path);
-}
-
-std::int64_t SizeOf(const std::string& path) {
-    struct stat st {};
-    Require(::stat(path.c_str(), &st) == 0, "cannot stat " + path);
-    return st.st_size;
+    std::vector<std::string> argv{"python3", COFFERLY_ARCHIVE_MAKER, path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    RunProgram(argv);
 }
 
 // One job over input into outputPath, with the ZIP check handed to it as the programs hand it, or
 // without a check.
 TTiming TimeJob(const std::string& input, const std::string& outputPath, bool checked = true) {
-    PrepareOutput(outputPath);
-    const TKeyString keyString = MakeKeyString(LockString);
-    const TKeyBlock keyBlock = MakeKeyBlock(keyString);
-    TJobFlags flags;
-    TSilentObserver observer;
-    TPosixFileLayer fileLayer;
-    TTimedCheck check;
-    TJobSettings settings;
-    settings.OutputPath = outputPath;
-    settings.Check = checked ? &check : nullptr;
-    TLockJob job(flags, observer, fileLayer, settings);
-    const double processorBefore = ProcessorSeconds();
-    const TClock::time_point start = TClock::now();
-    job.Run(input, keyString, keyBlock);
-    return {SecondsSince(start), ProcessorSeconds() - processorBefore, check.Seconds};
-}
-
-double Median(const std::vector<TTiming>& timings, double TTiming::*field) {
-    std::vector<double> values;
-    for (const TTiming& timing : timings)
-        values.push_back(timing.*field);
-    return bench::Median(std::move(values));
+    TZipCheck check;
+    return bench::TimeJob(input, outputPath, LockString, checked ? &check : nullptr);
 }
 
 // Locks the archive at path into path.CFY and removes the archive, which the checked runs then

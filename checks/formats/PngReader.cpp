@@ -15,6 +15,9 @@ constexpr std::size_t ChunkHeaderSize = 8;
 constexpr std::size_t CrcSize = 4;
 constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFF;
 constexpr std::size_t ReadPiece = 64 * 1024;
+// How many bytes of chunk data have their CRC compared, unless all are to be: a mistyped lock
+// string garbles bytes all through the file, so the first MiB shows it as surely as the whole.
+constexpr std::int64_t CrcBudget = 1024 * 1024;
 
 bool IsChunkName(std::span<const std::uint8_t> name) {
     return std::all_of(name.begin(), name.end(), [](std::uint8_t c) {
@@ -42,11 +45,12 @@ std::optional<std::uint32_t> CrcOf(TFinishedOutput& output, std::int64_t offset,
 
 } // namespace
 
-TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead&) const {
+TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, Signature.size());
     if (!std::equal(Signature.begin(), Signature.end(), head.begin(), head.end()))
         return TFormatEnd::Other();
     auto offset = static_cast<std::int64_t>(Signature.size());
+    std::int64_t budget = read.Verify ? output.Size() : CrcBudget;
     for (bool first = true;; first = false) {
         const std::vector<std::uint8_t> header = BytesAt(output, offset, ChunkHeaderSize);
         if (header.size() != ChunkHeaderSize)
@@ -56,13 +60,18 @@ TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead&) const {
         const bool isIhdr = std::equal(name.begin(), name.end(), "IHDR");
         if (length > MaxChunkLength || !IsChunkName(name) || first != isIhdr)
             return TFormatEnd::Broken();
-        const std::optional<std::uint32_t> crc =
-            CrcOf(output, offset + 4, 4 + std::int64_t{length});
         const std::int64_t crcOffset =
             offset + static_cast<std::int64_t>(ChunkHeaderSize) + std::int64_t{length};
         const std::vector<std::uint8_t> stored = BytesAt(output, crcOffset, CrcSize);
-        if (!crc || stored.size() != CrcSize || BigEndian32(stored) != *crc)
+        if (stored.size() != CrcSize)
             return TFormatEnd::Broken();
+        if (length <= budget) {
+            budget -= length;
+            const std::optional<std::uint32_t> crc =
+                CrcOf(output, offset + 4, 4 + std::int64_t{length});
+            if (!crc || BigEndian32(stored) != *crc)
+                return TFormatEnd::Broken();
+        }
         offset = crcOffset + static_cast<std::int64_t>(CrcSize);
         if (std::equal(name.begin(), name.end(), "IEND"))
             return TFormatEnd::Ends(offset);
