@@ -150,7 +150,8 @@ private:
                 ThrowErrno(file.Input);
         }
         TStreamJob job(fromStdin ? STDIN_FILENO : named.Get(), fromStdin ? StdinText : file.Input,
-                       STDOUT_FILENO, StdoutText, file.Mode, keyString_, keyBlock_);
+                       STDOUT_FILENO, StdoutText, file.Mode, keyString_, keyBlock_,
+                       options_.FormatCheck);
         try {
             return {StdoutText, job.Run(progress_)};
         } catch (const EStopped&) {

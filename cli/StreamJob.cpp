@@ -1,7 +1,11 @@
 #include "StreamJob.h"
 
 #include "WaitForDescriptor.h"
+#include "checks/FormatCut.h"
+#include "checks/OutputTail.h"
+#include "checks/streams/StreamReader.h"
 #include "engine/BagSize.h"
+#include "engine/InOutError.h"
 #include "engine/PosixErrors.h"
 #include "engine/Transform.h"
 
@@ -13,15 +17,19 @@
 namespace cofferly {
 
 TStreamJob::TStreamJob(int inFd, std::string inName, int outFd, std::string outName, TLockMode mode,
-                       const TKeyString& keyString, const TKeyBlock& keyBlock)
+                       const TKeyString& keyString, const TKeyBlock& keyBlock, bool checkFormat)
     : inFd_(inFd), inName_(std::move(inName)), outFd_(outFd), outName_(std::move(outName)),
-      mode_(mode), keyString_(keyString), keyBlock_(keyBlock) {}
+      mode_(mode), keyString_(keyString), keyBlock_(keyBlock),
+      checkFormat_(checkFormat && mode == lmUnlock) {}
+
+TStreamJob::~TStreamJob() = default;
 
 std::int64_t TStreamJob::Run(TProgressLine& progress) {
     const TStopSignalsBlocked blocked;
     const auto transform = mode_ == lmLock ? LockBlock : UnlockBlock;
     progress.Start(inName_, TProgressLine::UnknownSize);
     std::int64_t blocksWritten = 0;
+    std::int64_t bytesSent = 0;
     while (!inputEnded_) {
         const std::size_t count = Fill(blocked);
         if (inputEnded_ && mode_ == lmUnlock)
@@ -42,11 +50,56 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
                       TBlockSpan(out_.Data() + b * BlockSize, BlockSize));
             progress.Tick(blocksWritten + static_cast<std::int64_t>(b));
         }
-        Send(blocks * BlockSize, blocked);
+        if (checkFormat_ && blocksWritten == 0 && blocks > 0)
+            reader_ = StreamReaderFor(std::span(out_.Data(), StreamHeadSize));
+        if (reader_ != nullptr)
+            reader_->Feed(std::span(out_.Data(), blocks * BlockSize));
+        if (reader_ != nullptr) {
+            bytesSent += static_cast<std::int64_t>(SendHoldingBack(blocks, blocked));
+        } else {
+            Send(out_.Data(), blocks * BlockSize, blocked);
+            bytesSent += static_cast<std::int64_t>(blocks * BlockSize);
+        }
         blocksWritten += static_cast<std::int64_t>(blocks);
     }
+    if (holding_)
+        bytesSent += static_cast<std::int64_t>(
+            SendLastBlock(blocksWritten * static_cast<std::int64_t>(BlockSize), blocked));
     progress.Complete(blocksWritten);
-    return blocksWritten * static_cast<std::int64_t>(BlockSize);
+    return bytesSent;
+}
+
+std::size_t TStreamJob::SendHoldingBack(std::size_t blocks, const TStopSignalsBlocked& blocked) {
+    if (blocks == 0)
+        return 0;
+    std::size_t sent = 0;
+    if (holding_) {
+        Send(held_.data(), held_.size(), blocked);
+        sent += held_.size();
+    }
+    const std::size_t before = (blocks - 1) * BlockSize;
+    Send(out_.Data(), before, blocked);
+    std::copy_n(out_.Data() + before, BlockSize, held_.begin());
+    holding_ = true;
+    return sent + before;
+}
+
+std::size_t TStreamJob::SendLastBlock(std::int64_t size, const TStopSignalsBlocked& blocked) {
+    const std::int64_t heldAt = size - static_cast<std::int64_t>(BlockSize);
+    const TOutputTail tail{heldAt, {held_.begin(), held_.end()}};
+    const std::int64_t fillStart = FillStart(tail, keyBlock_);
+    const TFormatEnd end = reader_->Finish(fillStart);
+    if (end.Verdict == fvBroken) {
+        Send(held_.data(), held_.size(), blocked);
+        throw EInOutError::Described(ioNotValidFormat,
+                                     "Not a valid " + std::string(reader_->Kind()) +
+                                         " file: the lock string may be wrong",
+                                     inName_);
+    }
+    const std::int64_t cut = end.Verdict == fvEnds ? FormatCut(end, fillStart, size) : size;
+    const auto count = static_cast<std::size_t>(cut - heldAt);
+    Send(held_.data(), count, blocked);
+    return count;
 }
 
 // Reads until the buffer is full or the input ends: a pipe hands over what it has, often less
@@ -73,7 +126,8 @@ std::size_t TStreamJob::Fill(const TStopSignalsBlocked& blocked) {
     return count;
 }
 
-void TStreamJob::Send(std::size_t count, const TStopSignalsBlocked& blocked) {
+void TStreamJob::Send(const std::uint8_t* data, std::size_t count,
+                      const TStopSignalsBlocked& blocked) {
     std::size_t done = 0;
     while (done < count) {
         try {
@@ -82,7 +136,7 @@ void TStreamJob::Send(std::size_t count, const TStopSignalsBlocked& blocked) {
             throw ErrorForErrno(error.code().value(), outName_);
         }
         const ssize_t n =
-            blocked.LetThrough([&] { return ::write(outFd_, out_.Data() + done, count - done); });
+            blocked.LetThrough([&] { return ::write(outFd_, data + done, count - done); });
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)

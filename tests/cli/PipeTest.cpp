@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
@@ -116,6 +117,46 @@ TEST(CliPipe, UnlockedStreamOfNoBagSize_FailsAtItsEnd) {
                                           "is not a multiple of 4096 bytes.\n");
         EXPECT_EQ(result.Out, "") << "the end came within the first MiB, before any was written";
     }
+}
+
+// A gzip stream of two members, over 2 MiB so that the last block is held back across buffers.
+TBytes GzipStream(const TTempFolder& dir) {
+    WriteBytes(dir.Path("one"), SampleBytes((2 << 20) + 777, 86));
+    WriteBytes(dir.Path("two"), SampleBytes(3000, 87));
+    for (const char* name : {"one", "two"})
+        if (RunProgram({"gzip", "-n", dir.Path(name)}) != 0)
+            throw std::runtime_error("gzip failed");
+    TBytes stream = ReadBytes(dir.Path("one.gz"));
+    const TBytes two = ReadBytes(dir.Path("two.gz"));
+    stream.insert(stream.end(), two.begin(), two.end());
+    return stream;
+}
+
+// An unlocked gzip stream is followed as it passes and cut where its last member ends, so that
+// gzip reads it without "trailing garbage"; --no-check leaves the whole last block. A wrong lock
+// string shows in the members' check values: the whole stream has gone out by then, and the
+// failure is reported with status 1.
+TEST(CliPipe, UnlockedGzipStream_IsCutWhereItEnds_AndAWrongLockStringIsReported) {
+    if (!OnPath("gzip"))
+        GTEST_SKIP() << "gzip is not installed; it writes the stream";
+    const TTempFolder dir;
+    const TBytes stream = GzipStream(dir);
+    const TBytes bag = ExpectedBag(stream, "secret1");
+
+    const TCliResult right = RunCli(Filter(dir.Root(), {"-d", "-"}, bag, 5000));
+    EXPECT_EQ(right.ExitCode, 0) << right.Err;
+    EXPECT_TRUE(right.Out == Text(stream)) << "not cut where the stream ends";
+
+    const TCliResult unchecked = RunCli(Filter(dir.Root(), {"-d", "--no-check", "-"}, bag, 65536));
+    EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
+    EXPECT_TRUE(unchecked.Out == Text(ExpectedUnlocked(stream, "secret1")));
+
+    const TCliResult wrong =
+        RunCli(Filter(dir.Root(), {"-d", "-"}, ExpectedBag(stream, "secret2"), 65536));
+    EXPECT_EQ(wrong.ExitCode, 1);
+    EXPECT_EQ(wrong.Err, "cofferly-cli: standard input: Not a valid gzip file: the lock string "
+                         "may be wrong.\n");
+    EXPECT_EQ(wrong.Out.size(), bag.size());
 }
 
 // The size of a stream is not known: its progress shows bytes and speed, no share done.
