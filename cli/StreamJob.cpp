@@ -50,8 +50,10 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
                       TBlockSpan(out_.Data() + b * BlockSize, BlockSize));
             progress.Tick(blocksWritten + static_cast<std::int64_t>(b));
         }
-        if (checkFormat_ && blocksWritten == 0 && blocks > 0)
+        if (checkFormat_ && blocksWritten == 0 && blocks > 0) {
             reader_ = StreamReaderFor(std::span(out_.Data(), StreamHeadSize));
+            garbled_ = GarbledStreamHead(std::span(out_.Data(), StreamHeadSize));
+        }
         if (reader_ != nullptr)
             reader_->Feed(std::span(out_.Data(), blocks * BlockSize));
         if (reader_ != nullptr) {
@@ -66,6 +68,11 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
         bytesSent += static_cast<std::int64_t>(
             SendLastBlock(blocksWritten * static_cast<std::int64_t>(BlockSize), blocked));
     progress.Complete(blocksWritten);
+    if (!garbled_.empty())
+        throw EInOutError::Described(ioNotValidFormat,
+                                     "Not a valid " + std::string(garbled_) +
+                                         " file: the lock string may be wrong",
+                                     inName_);
     return bytesSent;
 }
 

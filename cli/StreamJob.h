@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace cofferly {
 
@@ -23,7 +24,8 @@ class TStreamReader;
 // Unlocking with checkFormat, a stream of a kind that a stream reader follows (gzip) is followed
 // as it passes, and the last block, held back to the end, is cut where the original ended, as the
 // format check cuts a file. A structure a right lock string would have left whole is reported
-// when the stream ends, after the last block went out whole: what was written stays written.
+// when the stream ends, after the last block went out whole: what was written stays written; so
+// is a head that holds a stream kind's magic bytes garbled.
 class TStreamJob {
 public:
     // inName and outName name the two ends in messages.
@@ -56,6 +58,8 @@ private:
     bool inputEnded_ = false;
     bool checkFormat_;
     std::unique_ptr<TStreamReader> reader_;
+    // The kind whose garbled magic bytes the stream starts with, if any.
+    std::string_view garbled_;
     std::array<std::uint8_t, BlockSize> held_{};
     bool holding_ = false;
 };

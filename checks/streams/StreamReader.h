@@ -26,6 +26,11 @@ public:
 // The reader for a stream whose first bytes are head, or null for a kind no stream reader follows.
 std::unique_ptr<TStreamReader> StreamReaderFor(std::span<const std::uint8_t> head);
 
+// The kind whose magic bytes head holds all but one or two of, where that is no chance: a
+// mistyped lock string that garbled them, which the stream is then reported for. Only kinds
+// whose magic bytes are four or more and not text (xz, zstd) are judged so. Empty for none.
+std::string_view GarbledStreamHead(std::span<const std::uint8_t> head);
+
 // Enough of a stream's head to choose its reader.
 inline constexpr std::size_t StreamHeadSize = 8;
 

@@ -3,7 +3,9 @@
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace cofferly::test {
 namespace {
@@ -119,44 +121,75 @@ TEST(CliPipe, UnlockedStreamOfNoBagSize_FailsAtItsEnd) {
     }
 }
 
-// A gzip stream of two members, over 2 MiB so that the last block is held back across buffers.
-TBytes GzipStream(const TTempFolder& dir) {
+struct TCompressedStream {
+    const char* Kind;
+    // The program that compresses a file FILE into FILE<Suffix>, and its options.
+    std::vector<std::string> Compressor;
+    const char* Suffix;
+    // The definition a build with the kind's decoding library has; null when zlib decodes it.
+    const char* Decoder = nullptr;
+};
+
+// Kinds a stream reader follows; all but gzip only in a build with their decoding library.
+const TCompressedStream CompressedStreams[] = {
+    {"gzip", {"gzip", "-n"}, ".gz"},
+    {"xz", {"xz", "-T1"}, ".xz", "COFFERLY_HAVE_LZMA"},
+    {"zstd", {"zstd", "-q", "--rm"}, ".zst", "COFFERLY_HAVE_ZSTD"},
+    {"bzip2", {"bzip2"}, ".bz2", "COFFERLY_HAVE_BZIP2"},
+};
+
+// A stream of two members (or streams), over 2 MiB so that the last block is held back across
+// buffers.
+TBytes TwoMembers(const TTempFolder& dir, const TCompressedStream& kind) {
     WriteBytes(dir.Path("one"), SampleBytes((2 << 20) + 777, 86));
     WriteBytes(dir.Path("two"), SampleBytes(3000, 87));
-    for (const char* name : {"one", "two"})
-        if (RunProgram({"gzip", "-n", dir.Path(name)}) != 0)
-            throw std::runtime_error("gzip failed");
-    TBytes stream = ReadBytes(dir.Path("one.gz"));
-    const TBytes two = ReadBytes(dir.Path("two.gz"));
-    stream.insert(stream.end(), two.begin(), two.end());
+    TBytes stream;
+    for (const char* name : {"one", "two"}) {
+        std::vector<std::string> argv = kind.Compressor;
+        argv.push_back(dir.Path(name));
+        if (RunProgram(argv) != 0)
+            throw std::runtime_error(argv[0] + " failed");
+        const TBytes member = ReadBytes(dir.Path(std::string(name) + kind.Suffix));
+        stream.insert(stream.end(), member.begin(), member.end());
+    }
     return stream;
 }
 
-// An unlocked gzip stream is followed as it passes and cut where its last member ends, so that
-// gzip reads it without "trailing garbage"; --no-check leaves the whole last block. A wrong lock
-// string shows in the members' check values: the whole stream has gone out by then, and the
-// failure is reported with status 1.
-TEST(CliPipe, UnlockedGzipStream_IsCutWhereItEnds_AndAWrongLockStringIsReported) {
-    if (!OnPath("gzip"))
-        GTEST_SKIP() << "gzip is not installed; it writes the stream";
-    const TTempFolder dir;
-    const TBytes stream = GzipStream(dir);
-    const TBytes bag = ExpectedBag(stream, "secret1");
+// An unlocked compressed stream is followed as it passes and cut where its last member ends, so
+// that its program reads it without "trailing garbage"; --no-check leaves the whole last block. A
+// wrong lock string shows in the members' check values: the whole stream has gone out by then,
+// and the failure is reported with status 1.
+TEST(CliPipe, UnlockedCompressedStream_IsCutWhereItEnds_AndAWrongLockStringIsReported) {
+    for (const TCompressedStream& kind : CompressedStreams) {
+        SCOPED_TRACE(kind.Kind);
+        if (!OnPath(kind.Compressor[0]) ||
+            (kind.Decoder != nullptr &&
+             std::string_view(COFFERLY_CHECKS_DEFINITIONS).find(kind.Decoder) ==
+                 std::string_view::npos)) {
+            std::printf("%s streams skipped: no %s or no decoder in this build\n", kind.Kind,
+                        kind.Compressor[0].c_str());
+            continue;
+        }
+        const TTempFolder dir;
+        const TBytes stream = TwoMembers(dir, kind);
+        const TBytes bag = ExpectedBag(stream, "secret1");
 
-    const TCliResult right = RunCli(Filter(dir.Root(), {"-d", "-"}, bag, 5000));
-    EXPECT_EQ(right.ExitCode, 0) << right.Err;
-    EXPECT_TRUE(right.Out == Text(stream)) << "not cut where the stream ends";
+        const TCliResult right = RunCli(Filter(dir.Root(), {"-d", "-"}, bag, 5000));
+        EXPECT_EQ(right.ExitCode, 0) << right.Err;
+        EXPECT_TRUE(right.Out == Text(stream)) << "not cut where the stream ends";
 
-    const TCliResult unchecked = RunCli(Filter(dir.Root(), {"-d", "--no-check", "-"}, bag, 65536));
-    EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
-    EXPECT_TRUE(unchecked.Out == Text(ExpectedUnlocked(stream, "secret1")));
+        const TCliResult unchecked =
+            RunCli(Filter(dir.Root(), {"-d", "--no-check", "-"}, bag, 65536));
+        EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
+        EXPECT_TRUE(unchecked.Out == Text(ExpectedUnlocked(stream, "secret1")));
 
-    const TCliResult wrong =
-        RunCli(Filter(dir.Root(), {"-d", "-"}, ExpectedBag(stream, "secret2"), 65536));
-    EXPECT_EQ(wrong.ExitCode, 1);
-    EXPECT_EQ(wrong.Err, "cofferly-cli: standard input: Not a valid gzip file: the lock string "
-                         "may be wrong.\n");
-    EXPECT_EQ(wrong.Out.size(), bag.size());
+        const TCliResult wrong =
+            RunCli(Filter(dir.Root(), {"-d", "-"}, ExpectedBag(stream, "secret2"), 65536));
+        EXPECT_EQ(wrong.ExitCode, 1);
+        EXPECT_EQ(wrong.Err, "cofferly-cli: standard input: Not a valid " + std::string(kind.Kind) +
+                                 " file: the lock string may be wrong.\n");
+        EXPECT_EQ(wrong.Out.size(), bag.size());
+    }
 }
 
 // The size of a stream is not known: its progress shows bytes and speed, no share done.
