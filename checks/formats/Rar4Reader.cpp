@@ -1,6 +1,6 @@
 #include "Rar4Reader.h"
 
-#include "ArchiveCrc.h"
+#include "ArchiveFields.h"
 #include "RarChain.h"
 #include "checks/OutputBytes.h"
 

@@ -1,6 +1,6 @@
 #include "Rar5Reader.h"
 
-#include "ArchiveCrc.h"
+#include "ArchiveFields.h"
 #include "RarChain.h"
 #include "checks/OutputBytes.h"
 
@@ -69,7 +69,8 @@ THeaderRead HeaderAt(TFinishedOutput& output, std::int64_t offset) {
     TNumbers sizeField(head, CrcSize);
     const std::optional<std::uint64_t> size = sizeField.Next(MaxSizeLength);
     if (!size || *size == 0 || *size > MaxHeaderSize)
-        return {.Header = std::nullopt, .Reach = offset + static_cast<std::int64_t>(head.size())};
+        return {.Header = std::nullopt,
+                .Reach = offset + static_cast<std::int64_t>(CrcSize + MaxSizeLength)};
     const auto covered = static_cast<std::int64_t>(sizeField.At() - CrcSize + *size);
     const std::int64_t end = offset + static_cast<std::int64_t>(CrcSize) + covered;
     const std::vector<std::uint8_t> header = BytesAt(

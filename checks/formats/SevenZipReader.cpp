@@ -1,6 +1,6 @@
 #include "SevenZipReader.h"
 
-#include "ArchiveCrc.h"
+#include "ArchiveFields.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

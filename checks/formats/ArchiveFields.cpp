@@ -1,4 +1,4 @@
-#include "ArchiveCrc.h"
+#include "ArchiveFields.h"
 
 #include "checks/OutputBytes.h"
 

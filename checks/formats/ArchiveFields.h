@@ -8,6 +8,8 @@
 
 namespace cofferly {
 
+// The check values and numbers the archive readers take from their headers.
+
 // The CRC-32 (as zlib, PNG and the archive formats compute it) of count bytes of output at
 // offset, read in pieces; nothing when they are not all there.
 std::optional<std::uint32_t> Crc32At(TFinishedOutput& output, std::int64_t offset,
