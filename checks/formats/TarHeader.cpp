@@ -1,6 +1,7 @@
 #include "TarHeader.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace cofferly {
@@ -15,6 +16,19 @@ constexpr std::size_t ExtensionExtendedAt = 504;
 constexpr std::size_t MagicAt = 257;
 constexpr std::uint8_t Base256Positive = 0x80;
 constexpr std::uint64_t MaxSize = std::uint64_t{1} << 62;
+constexpr std::size_t NumericFieldsAt = 100;
+constexpr std::size_t NumericFieldsEnd = ChecksumAt + ChecksumLength;
+// Of the 56 bytes of numeric fields (mode, owner, group, size, time, checksum), a header holds
+// about 46 digits, and each field ends in a NUL or a space: a lock string of n characters changes
+// about 56 / n of those bytes.
+constexpr std::size_t LeastOctalBytes = 40;
+constexpr std::size_t LeastDigits = 24;
+constexpr std::array<std::size_t, 6> FieldLastBytes{107, 115, 123, 135, 147, 155};
+constexpr std::size_t LeastFieldsEnded = 4;
+
+bool IsOctalDigit(std::uint8_t byte) {
+    return byte >= '0' && byte <= '7';
+}
 
 bool IsFieldEnd(std::uint8_t byte) {
     return byte == 0 || byte == ' ';
@@ -28,7 +42,7 @@ std::optional<std::uint64_t> Octal(std::span<const std::uint8_t> field) {
         ++at;
     const std::size_t digitsAt = at;
     std::uint64_t value = 0;
-    for (; at < field.size() && field[at] >= '0' && field[at] <= '7'; ++at) {
+    for (; at < field.size() && IsOctalDigit(field[at]); ++at) {
         if (value >= MaxSize)
             return std::nullopt;
         value = value << 3 | static_cast<std::uint64_t>(field[at] - '0');
@@ -84,6 +98,19 @@ bool TTarHeader::HasUstarMagic(std::span<const std::uint8_t> block) {
     constexpr std::string_view Ustar = "ustar";
     return std::equal(Ustar.begin(), Ustar.end(), block.begin() + MagicAt,
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+bool TTarHeader::HasOctalFields(std::span<const std::uint8_t> block) {
+    const auto fields = block.subspan(NumericFieldsAt, NumericFieldsEnd - NumericFieldsAt);
+    const auto digits = std::count_if(fields.begin(), fields.end(), IsOctalDigit);
+    const auto octal = std::count_if(fields.begin(), fields.end(), [](std::uint8_t b) {
+        return IsOctalDigit(b) || IsFieldEnd(b);
+    });
+    const auto ended = std::count_if(FieldLastBytes.begin(), FieldLastBytes.end(),
+                                     [&](std::size_t at) { return IsFieldEnd(block[at]); });
+    return static_cast<std::size_t>(digits) >= LeastDigits &&
+           static_cast<std::size_t>(octal) >= LeastOctalBytes &&
+           static_cast<std::size_t>(ended) >= LeastFieldsEnded;
 }
 
 } // namespace cofferly

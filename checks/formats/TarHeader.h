@@ -24,6 +24,9 @@ struct TTarHeader {
     // Whether a sparse map extension block has another behind it.
     static bool ExtensionContinues(std::span<const std::uint8_t> block);
     static bool HasUstarMagic(std::span<const std::uint8_t> block);
+    // Whether the numeric fields (mode to checksum) are nearly all octal digits, spaces and NULs,
+    // as a v7 header's are even with a few of its bytes changed, and no text's or noise's are.
+    static bool HasOctalFields(std::span<const std::uint8_t> block);
 };
 
 } // namespace cofferly

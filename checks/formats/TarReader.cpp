@@ -67,7 +67,7 @@ TFormatEnd TTarReader::Read(TFinishedOutput& output, const TFormatRead& read) co
         if (IsZero(block))
             return EndAtZeros(output, offset, read.FillStart);
         if (!TTarHeader::ChecksumMatches(block)) {
-            if (first && !TTarHeader::HasUstarMagic(block))
+            if (first && !TTarHeader::HasUstarMagic(block) && !TTarHeader::HasOctalFields(block))
                 return TFormatEnd::Other();
             return offset + TarBlockSize > read.FillStart ? unsettled : TFormatEnd::Broken();
         }

@@ -53,12 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Rar4WithoutAnEndBlock", "rar4-without-end", "files.rar"}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(Archives, FormatWrongLockString,
-                         ::testing::Values(TSampleRow{"tar", "tar", "backup.tar", RightLockString,
-                                                      "tar"},
-                                           TSampleRow{"RAR", "rar5", "files.rar"},
-                                           TSampleRow{"RAR", "rar4", "files.rar"}),
-                         SampleName);
+INSTANTIATE_TEST_SUITE_P(
+    Archives, FormatWrongLockString,
+    ::testing::Values(TSampleRow{"tar", "tar", "backup.tar", RightLockString, "tar"},
+                      TSampleRow{"tar", "tar-v7", "backup.tar", RightLockString, "tar"},
+                      TSampleRow{"RAR", "rar5", "files.rar"},
+                      TSampleRow{"RAR", "rar4", "files.rar"}),
+    SampleName);
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, FormatReader,
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     Archives, FormatTypo,
     ::testing::Values(TTypoRow{"Tar", "tar", "backup.tar", 40, 1.0, "tar"},
                       TTypoRow{"SevenZip", "7z-lzma-solid", "files.7z", 40, 0.95, "7z"},
+                      TTypoRow{"TarInV7Form", "tar-v7", "backup.tar", 40, 1.0, "tar"},
                       TTypoRow{"Rar5", "rar5", "files.rar", 40, 0.95},
                       TTypoRow{"Rar4", "rar4", "files.rar", 40, 0.95},
                       TTypoRow{"TarWithTheLongestLockString", "tar", "backup.tar", 256, 1.0, "tar"},
@@ -135,6 +137,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TCutShortRow{"SevenZipWithoutItsNextHeader", "7z-cut-short", "7z"},
                       TCutShortRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
     Name);
+
+// A file named .tar whose first block is no tar header, damaged or not, is another kind of file:
+// the reader leaves it to the check's judgement of misnamed files.
+TEST(TarReaderByName, TakesTextNoiseAndBlanksForAnotherKind) {
+    const struct {
+        const char* Name;
+        TBytes Bytes;
+    } cases[] = {
+        {"text", TBytes(600, 'a')},
+        {"a table of octal digits",
+         [] {
+             const std::string_view line = "0123 4567\n";
+             TBytes bytes;
+             while (bytes.size() < 600)
+                 bytes.insert(bytes.end(), line.begin(), line.end());
+             return bytes;
+         }()},
+        {"blanks", TBytes(600, ' ')},
+        {"noise",
+         [] {
+             TBytes bytes(600);
+             for (std::size_t at = 0; at < bytes.size(); ++at)
+                 bytes[at] = static_cast<std::uint8_t>(at * 151 + 7);
+             return bytes;
+         }()},
+    };
+    const TFormatKind* tar = FormatKindByName("backup.tar");
+    ASSERT_NE(tar, nullptr);
+    for (const auto& c : cases) {
+        const auto size = static_cast<std::int64_t>(c.Bytes.size());
+        TMemoryOutput output(TBytes(c.Bytes));
+        EXPECT_EQ(tar->Reader.Read(output, {.FillStart = size}).Verdict, fvOther) << c.Name;
+    }
+}
 
 } // namespace
 } // namespace cofferly::test
