@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import zlib
 
-from .common import BLOCK_SIZE, ends_in_key_bytes, text, whole_blocks
+from .common import BLOCK_SIZE, text, whole_blocks
 
 LONG_NAME = "a-folder-with-a-name-long-enough/" * 3 + "and-a-file-name-past-the-header-field.txt"
 
@@ -56,8 +56,7 @@ def tar_tool(tar_format="gnu", blocking=20, files=None, extra=()):
 
 
 def rewrite_headers(archive, change):
-    """Each header block of a tar archive of one-block members passed through change(header),
-    its checksum summed again afterwards by change."""
+    """A tar archive whose headers change(header) rewrites, summing each checksum again."""
     out = bytearray(archive)
     offset = 0
     while out[offset:offset + 512] != bytes(512):
