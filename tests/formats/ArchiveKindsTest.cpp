@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 // Small archives: with 40 characters every typo reaches a header. With 256, one character's
-// bytes are one in 256: 7z and RAR headers cover only part of those positions, tar's 512-byte
+// bytes are one in 256: 7z and RAR headers cover only some of those positions, tar's 512-byte
 // headers every one.
 INSTANTIATE_TEST_SUITE_P(
     Archives, FormatTypo,
