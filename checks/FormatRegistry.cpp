@@ -5,6 +5,10 @@
 #include "formats/JpegReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
+#include "formats/Rar4Reader.h"
+#include "formats/Rar5Reader.h"
+#include "formats/SevenZipReader.h"
+#include "formats/TarReader.h"
 
 #include <algorithm>
 #include <array>
@@ -25,11 +29,23 @@ constexpr TSuffixes<1> PdfSuffixes{".pdf"};
 constexpr TMagics<1> PdfMagic{{{0, "%PDF-"sv}}};
 constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
 constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
+constexpr TSuffixes<1> TarSuffixes{".tar"};
+constexpr TMagics<2> TarPosixMagic{{{257, "ustar\0"sv}, {263, "00"sv}}};
+constexpr TMagics<1> TarGnuMagic{{{257, "ustar  \0"sv}}};
+constexpr TSuffixes<1> SevenZipSuffixes{".7z"};
+constexpr TMagics<1> SevenZipMagic{{{0, "7z\xBC\xAF\x27\x1C"sv}}};
+constexpr TSuffixes<1> RarSuffixes{".rar"};
+constexpr TMagics<1> Rar5Magic{{{0, "Rar!\x1A\x07\x01\x00"sv}}};
+constexpr TMagics<1> Rar4Magic{{{0, "Rar!\x1A\x07\x00"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TPdfReader PdfReader;
 const TJpegReader JpegReader;
+const TTarReader TarReader;
+const TSevenZipReader SevenZipReader;
+const TRar5Reader Rar5Reader;
+const TRar4Reader Rar4Reader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -37,6 +53,11 @@ const std::array Kinds{
     TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
     TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
+    TFormatKind{"tar", TarSuffixes, TarPosixMagic, TarReader, csCheckValues},
+    TFormatKind{"tar", TarSuffixes, TarGnuMagic, TarReader, csCheckValues},
+    TFormatKind{"7z", SevenZipSuffixes, SevenZipMagic, SevenZipReader, csStructure},
+    TFormatKind{"RAR", RarSuffixes, Rar5Magic, Rar5Reader, csStructure},
+    TFormatKind{"RAR", RarSuffixes, Rar4Magic, Rar4Reader, csStructure},
 };
 
 } // namespace

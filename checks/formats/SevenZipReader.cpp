@@ -1,0 +1,55 @@
+#include "SevenZipReader.h"
+
+#include "ArchiveFields.h"
+#include "checks/OutputBytes.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace cofferly {
+namespace {
+
+constexpr std::array<std::uint8_t, 6> Signature{'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
+constexpr std::int64_t SignatureHeaderSize = 32;
+constexpr std::size_t MajorVersionAt = 6;
+constexpr std::size_t StartCrcAt = 8;
+constexpr std::size_t StartHeaderAt = 12;
+constexpr std::size_t NextOffsetAt = 12;
+constexpr std::size_t NextSizeAt = 20;
+constexpr std::size_t NextCrcAt = 28;
+
+std::uint64_t FieldAt(std::span<const std::uint8_t> header, std::size_t at, std::size_t length) {
+    return LittleEndian(header.subspan(at, length));
+}
+
+} // namespace
+
+TFormatEnd TSevenZipReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
+    const std::vector<std::uint8_t> header = BytesAt(output, 0, SignatureHeaderSize);
+    if (header.size() < Signature.size() ||
+        !std::equal(Signature.begin(), Signature.end(), header.begin()))
+        return TFormatEnd::Other();
+    const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
+    if (header.size() != SignatureHeaderSize)
+        return unsettled;
+    const bool headerWhole = SignatureHeaderSize <= read.FillStart;
+    if (header[MajorVersionAt] != 0 ||
+        Crc32Of(std::span(header).subspan(StartHeaderAt)) != FieldAt(header, StartCrcAt, 4))
+        return headerWhole ? TFormatEnd::Broken() : unsettled;
+    const std::uint64_t nextOffset = FieldAt(header, NextOffsetAt, 8);
+    const std::uint64_t nextSize = FieldAt(header, NextSizeAt, 8);
+    const auto size = static_cast<std::uint64_t>(output.Size());
+    if (nextOffset > size || nextSize > size - nextOffset)
+        return unsettled;
+    const auto nextAt = SignatureHeaderSize + static_cast<std::int64_t>(nextOffset);
+    const std::int64_t end = nextAt + static_cast<std::int64_t>(nextSize);
+    const std::optional<std::uint32_t> crc =
+        Crc32At(output, nextAt, static_cast<std::int64_t>(nextSize));
+    if (crc != FieldAt(header, NextCrcAt, 4))
+        return end > read.FillStart ? unsettled : TFormatEnd::Broken();
+    return TFormatEnd::Ends(end);
+}
+
+} // namespace cofferly
