@@ -1,37 +1,21 @@
 #include "ZstdDecoder.h"
 
+#include "ZstdFrames.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 #include <zstd.h>
-#include <zstd_errors.h>
 
 namespace cofferly {
 namespace {
 
 constexpr std::int64_t ReadPiece = 64 * 1024;
-// A frame whose window needs more than 128 MiB (zstd's own default limit) is left unjudged.
-constexpr int LargestWindowLog = 27;
 
 struct TFreeContext {
     void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
 };
-
-// Errors that say nothing of the lock string: a frame that needs a dictionary, more memory than
-// the decoder may take, or a feature this library lacks.
-bool Unjudged(std::size_t status) {
-    switch (ZSTD_getErrorCode(status)) {
-    case ZSTD_error_dictionary_wrong:
-    case ZSTD_error_frameParameter_windowTooLarge:
-    case ZSTD_error_frameParameter_unsupported:
-    case ZSTD_error_memory_allocation:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -41,8 +25,8 @@ bool ZstdDecoding() {
 
 TDecodeVerdict DecodeZstd(TFinishedOutput& output, std::int64_t end, std::int64_t limit) {
     const std::unique_ptr<ZSTD_DCtx, TFreeContext> context(ZSTD_createDCtx());
-    if (!context ||
-        ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, LargestWindowLog)))
+    if (!context || ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax,
+                                                        ZstdLargestWindowLog)))
         return dvUnjudged;
     std::vector<std::uint8_t> decoded(ZSTD_DStreamOutSize());
     std::int64_t produced = 0;
@@ -58,7 +42,7 @@ TDecodeVerdict DecodeZstd(TFinishedOutput& output, std::int64_t end, std::int64_
             ZSTD_outBuffer out{decoded.data(), decoded.size(), 0};
             status = ZSTD_decompressStream(context.get(), &out, &in);
             if (ZSTD_isError(status))
-                return Unjudged(status) ? dvUnjudged : dvBroken;
+                return dvBroken;
             produced += static_cast<std::int64_t>(out.pos);
             if (produced >= limit)
                 return dvWhole;

@@ -32,6 +32,23 @@ std::optional<std::uint32_t> NextBytes(TOutputCursor& cursor, int count) {
     return value;
 }
 
+std::optional<std::uint64_t> NextContentSize(TOutputCursor& cursor, std::int64_t count) {
+    std::uint64_t value = 0;
+    for (std::int64_t at = 0; at < count; ++at) {
+        const int byte = cursor.Next();
+        if (byte < 0)
+            return std::nullopt;
+        value |= static_cast<std::uint64_t>(byte) << (8 * at);
+    }
+    return value;
+}
+
+// The window size a window descriptor gives: a power of two and eighths of it.
+std::uint64_t WindowSize(std::uint32_t descriptor) {
+    const std::uint64_t base = std::uint64_t{1} << (10 + (descriptor >> 3));
+    return base + base / 8 * (descriptor & 7);
+}
+
 // Walks the blocks from the cursor on to the last one; false where they do not hold.
 bool WalkBlocks(TOutputCursor& cursor, std::int64_t size) {
     for (;;) {
@@ -65,7 +82,7 @@ bool StartsZstdFrame(TFinishedOutput& output, std::int64_t offset) {
            (*magic == ZstdFrameMagic || (*magic & ZstdSkippableMask) == ZstdSkippableMagic);
 }
 
-std::optional<std::int64_t> ZstdFrameEnd(TFinishedOutput& output, std::int64_t offset) {
+std::optional<TZstdFrame> ZstdFrameEnd(TFinishedOutput& output, std::int64_t offset) {
     const std::int64_t size = output.Size();
     TOutputCursor cursor(output, offset);
     const std::optional<std::uint32_t> magic = NextBytes(cursor, 4);
@@ -73,7 +90,7 @@ std::optional<std::int64_t> ZstdFrameEnd(TFinishedOutput& output, std::int64_t o
         const std::optional<std::uint32_t> dataSize = NextBytes(cursor, 4);
         if (!dataSize || !cursor.Skip(*dataSize) || cursor.Offset() > size)
             return std::nullopt;
-        return cursor.Offset();
+        return TZstdFrame{cursor.Offset()};
     }
     const int descriptor = cursor.Next();
     if (magic != ZstdFrameMagic || descriptor < 0 || (descriptor & ReservedDescriptorBit) != 0)
@@ -82,17 +99,23 @@ std::optional<std::int64_t> ZstdFrameEnd(TFinishedOutput& output, std::int64_t o
     const auto contentSizeFlag = static_cast<std::size_t>(descriptor >> 6);
     const std::int64_t contentSizeSize =
         singleSegment && contentSizeFlag == 0 ? 1 : ContentSizeSizes.at(contentSizeFlag);
-    const std::int64_t windowDescriptorSize = singleSegment ? 0 : 1;
-    if (!cursor.Skip(windowDescriptorSize +
-                     DictionaryIdSizes.at(static_cast<std::size_t>(descriptor & 3)) +
-                     contentSizeSize) ||
-        !WalkBlocks(cursor, size))
+    const std::optional<std::uint32_t> window = singleSegment ? 0 : NextBytes(cursor, 1);
+    const std::int64_t dictionaryIdSize =
+        DictionaryIdSizes.at(static_cast<std::size_t>(descriptor & 3));
+    const std::optional<std::uint32_t> dictionaryId =
+        NextBytes(cursor, static_cast<int>(dictionaryIdSize));
+    const std::optional<std::uint64_t> contentSize = NextContentSize(cursor, contentSizeSize);
+    if (!window || !dictionaryId || !contentSize || !WalkBlocks(cursor, size))
         return std::nullopt;
+    const std::uint64_t windowSize =
+        singleSegment ? *contentSize + (contentSizeSize == 2 ? 256 : 0) : WindowSize(*window);
+    const TZstdFrame frame{0, *dictionaryId != 0 || windowSize > std::uint64_t{1}
+                                                                     << ZstdLargestWindowLog};
     if ((descriptor & ContentChecksum) != 0 && !cursor.Skip(ChecksumSize))
         return std::nullopt;
     if (cursor.Offset() > size)
         return std::nullopt;
-    return cursor.Offset();
+    return TZstdFrame{cursor.Offset(), frame.Undecodable};
 }
 
 } // namespace cofferly

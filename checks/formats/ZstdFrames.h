@@ -14,6 +14,16 @@ inline constexpr std::uint32_t ZstdSkippableMask = 0xFFFFFFF0;
 
 // The magic number of the frame at offset, or nothing where fewer than four bytes are left.
 std::optional<std::uint32_t> ZstdMagicAt(TFinishedOutput& output, std::int64_t offset);
+// The largest window the decoder takes (128 MiB, zstd's own default limit), as a power of two.
+inline constexpr int ZstdLargestWindowLog = 27;
+
+struct TZstdFrame {
+    std::int64_t End = 0;
+    // The frame needs a dictionary, or a window larger than the decoder takes: decoding it says
+    // nothing of the lock string.
+    bool Undecodable = false;
+};
+
 // Whether a zstd frame or a skippable frame starts at offset.
 bool StartsZstdFrame(TFinishedOutput& output, std::int64_t offset);
 
@@ -21,6 +31,6 @@ bool StartsZstdFrame(TFinishedOutput& output, std::int64_t offset);
 // behind a skippable frame's data, or behind the last block and the content checksum. Nothing
 // when a reserved bit is set, a block is of the reserved type or larger than any block may be,
 // or the frame runs past the output's end.
-std::optional<std::int64_t> ZstdFrameEnd(TFinishedOutput& output, std::int64_t offset);
+std::optional<TZstdFrame> ZstdFrameEnd(TFinishedOutput& output, std::int64_t offset);
 
 } // namespace cofferly

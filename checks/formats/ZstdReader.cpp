@@ -9,17 +9,19 @@ TFormatEnd TZstdReader::Read(TFinishedOutput& output, const TFormatRead& read) c
     if (!StartsZstdFrame(output, 0))
         return TFormatEnd::Other();
     std::int64_t end = 0;
+    bool decodable = true;
     do {
-        const std::optional<std::int64_t> frameEnd = ZstdFrameEnd(output, end);
-        if (!frameEnd) {
+        const std::optional<TZstdFrame> frame = ZstdFrameEnd(output, end);
+        if (!frame) {
             // A magic number in the fill is the key bytes' by chance, not a frame.
             if (end > 0 && end >= read.FillStart)
                 break;
             return TFormatEnd::Broken();
         }
-        end = *frameEnd;
+        end = frame->End;
+        decodable = decodable && !frame->Undecodable;
     } while (StartsZstdFrame(output, end));
-    if (DecodeZstd(output, end, DecodeLimit(read)) == dvBroken)
+    if (decodable && DecodeZstd(output, end, DecodeLimit(read)) == dvBroken)
         return TFormatEnd::Broken();
     return TFormatEnd::Ends(end);
 }
