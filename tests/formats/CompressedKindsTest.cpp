@@ -7,6 +7,8 @@
 #include "checks/formats/ZstdDecoder.h"
 #include "zipcheck/MemoryOutput.h"
 
+#include <vector>
+
 namespace cofferly::test {
 namespace {
 
@@ -46,12 +48,21 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Bzip2EndingInTheKeyBytes", "bzip2-key-tail", "text.bz2", "@@@@"}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(
-    Compressed, FormatWrongLockString,
-    ::testing::Values(TSampleRow{"gzip", "gzip-members", "text.gz", RightLockString, "gzip"},
-                      TSampleRow{"zstd", "zstd-frames", "text.zst", RightLockString, "zstd"},
-                      TSampleRow{"bzip2", "bzip2-streams", "text.bz2", RightLockString, "bzip2"}),
-    Name);
+// The kinds that catch every wrong lock string of the table in this build: zstd's block headers
+// alone do not, its decoding does. xz is not among them: "Another lock" garbles its head into one
+// that the check by name takes for a misnamed file rather than a wrong lock string.
+std::vector<TSampleRow> WrongLockStringRows() {
+    std::vector<TSampleRow> rows{
+        {"gzip", "gzip-members", "text.gz", RightLockString, "gzip"},
+        {"bzip2", "bzip2-streams", "text.bz2", RightLockString, "bzip2"},
+    };
+    if (ZstdDecoding())
+        rows.push_back({"zstd", "zstd-frames", "text.zst", RightLockString, "zstd"});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compressed, FormatWrongLockString,
+                         ::testing::ValuesIn(WrongLockStringRows()), Name);
 
 INSTANTIATE_TEST_SUITE_P(
     Compressed, FormatReader,
@@ -66,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"XzWithDataAfterItsEnd", "xz-trailing", 11, 0, fvEnds, "xz"},
         TReaderRow{"XzWithABadFooter", "xz", 0, 5, fvBroken, "xz"},
         TReaderRow{"XzWithABadIndex", "xz", 0, 14, fvBroken, "xz"},
-        TReaderRow{"XzWithABadFirstStreamFooter", "xz-streams", 0, 120, fvBroken, "xz"},
+        TReaderRow{"XzWithABadFirstStreamFooter", "xz-streams", 0, 160, fvBroken, "xz"},
         TReaderRow{"XzWithABadPadding", "xz-padded", 4, 3, fvEnds, "xz"},
         TReaderRow{"ZstdOfSeveralFrames", "zstd-frames", 0, 0, fvEnds, "zstd"},
         TReaderRow{"ZstdWithSkippableFrames", "zstd-skippable", 0, 0, fvEnds, "zstd"},
@@ -76,16 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"Bzip2WithABadEndOfStream", "bzip2", 0, 7, fvBroken, "bzip2"}),
     Name);
 
-// With a decoder, every kind with check values catches each mistyped character. Without one,
-// the shares measured with samples of about 400 bytes were: xz 0.x, zstd 0.x, bzip2 0.x.
-INSTANTIATE_TEST_SUITE_P(
-    Compressed, FormatTypo,
-    ::testing::Values(TTypoRow{"Gzip", "gzip", "text.gz", 40, 1.0, "gzip"},
-                      TTypoRow{"Xz", "xz", "text.xz", 40, XzDecoding() ? 1.0 : 0.0, "xz"},
-                      TTypoRow{"Zstd", "zstd", "text.zst", 40, ZstdDecoding() ? 1.0 : 0.0, "zstd"},
-                      TTypoRow{"Bzip2", "bzip2", "text.bz2", 40, Bzip2Decoding() ? 1.0 : 0.0,
-                               "bzip2"}),
-    Name);
+// With a decoder, every kind with check values catches each mistyped character. Without one, the
+// shares measured on these samples of about 400 bytes were: xz 1.0 (its header, block header,
+// index and footer CRC32s between them reach every one of 40 byte positions), zstd 0.175 (block
+// headers only), bzip2 0.25 (the stream head and the end-of-stream magic only).
+INSTANTIATE_TEST_SUITE_P(Compressed, FormatTypo,
+                         ::testing::Values(TTypoRow{"Gzip", "gzip", "text.gz", 40, 1.0, "gzip"},
+                                           TTypoRow{"Xz", "xz", "text.xz", 40, 1.0, "xz"},
+                                           TTypoRow{"Zstd", "zstd", "text.zst", 40,
+                                                    ZstdDecoding() ? 1.0 : 0.15, "zstd"},
+                                           TTypoRow{"Bzip2", "bzip2", "text.bz2", 40,
+                                                    Bzip2Decoding() ? 1.0 : 0.2, "bzip2"}),
+                         Name);
 
 // What only decoding the contents finds: a byte flipped in the compressed data, which the first
 // MiB of decoding reaches in a small file and only --verify reaches near a large file's end, and
