@@ -2,9 +2,9 @@
 
 #include "LittleEndian.h"
 #include "checks/OutputBytes.h"
-#include "checks/OutputCursor.h"
 
 #include <array>
+#include <vector>
 
 namespace cofferly {
 namespace {
@@ -13,58 +13,79 @@ constexpr int ReservedDescriptorBit = 0x08;
 constexpr int SingleSegment = 0x20;
 constexpr int ContentChecksum = 0x04;
 constexpr std::int64_t ChecksumSize = 4;
-constexpr std::array<std::int64_t, 4> DictionaryIdSizes{0, 1, 2, 4};
-constexpr std::array<std::int64_t, 4> ContentSizeSizes{0, 2, 4, 8};
+constexpr std::array<std::size_t, 4> DictionaryIdSizes{0, 1, 2, 4};
+constexpr std::array<std::size_t, 4> ContentSizeSizes{0, 2, 4, 8};
+constexpr std::size_t BlockHeaderSize = 3;
 constexpr int ReservedBlockType = 3;
 constexpr int RleBlockType = 1;
 constexpr int CompressedBlockType = 2;
 // No compressed block holds more than 128 KiB, whatever the window.
 constexpr std::int64_t LargestCompressedBlock = 128 * 1024;
+constexpr std::size_t WindowReadSize = 4096;
 
-std::optional<std::uint32_t> NextBytes(TOutputCursor& cursor, int count) {
-    std::uint32_t value = 0;
-    for (int at = 0; at < count; ++at) {
-        const int byte = cursor.Next();
-        if (byte < 0)
-            return std::nullopt;
-        value |= static_cast<std::uint32_t>(byte) << (8 * at);
-    }
-    return value;
-}
+// Reads the few bytes of frame and block headers through a small window of the output, so that
+// walking over blocks of 128 KiB reads little more than their headers.
+class THeaderReads {
+public:
+    explicit THeaderReads(TFinishedOutput& output) : output_(output) {}
 
-std::optional<std::uint64_t> NextContentSize(TOutputCursor& cursor, std::int64_t count) {
-    std::uint64_t value = 0;
-    for (std::int64_t at = 0; at < count; ++at) {
-        const int byte = cursor.Next();
-        if (byte < 0)
-            return std::nullopt;
-        value |= static_cast<std::uint64_t>(byte) << (8 * at);
+    // The count (up to 8) bytes at offset as a little-endian number; nothing where the output
+    // ends first.
+    std::optional<std::uint64_t> At(std::int64_t offset, std::size_t count) {
+        if (offset < windowOffset_ ||
+            offset + static_cast<std::int64_t>(count) >
+                windowOffset_ + static_cast<std::int64_t>(window_.size())) {
+            windowOffset_ = offset;
+            window_ = BytesAt(output_, offset, WindowReadSize);
+            if (window_.size() < count)
+                return std::nullopt;
+        }
+        const auto bytes =
+            std::span(window_).subspan(static_cast<std::size_t>(offset - windowOffset_), count);
+        std::uint64_t value = 0;
+        for (std::size_t at = count; at-- > 0;)
+            value = value << 8 | bytes[at];
+        return value;
     }
-    return value;
-}
+
+private:
+    TFinishedOutput& output_;
+    std::int64_t windowOffset_ = 0;
+    std::vector<std::uint8_t> window_;
+};
 
 // The window size a window descriptor gives: a power of two and eighths of it.
-std::uint64_t WindowSize(std::uint32_t descriptor) {
+std::uint64_t WindowSize(std::uint64_t descriptor) {
     const std::uint64_t base = std::uint64_t{1} << (10 + (descriptor >> 3));
     return base + base / 8 * (descriptor & 7);
 }
 
-// Walks the blocks from the cursor on to the last one; false where they do not hold.
-bool WalkBlocks(TOutputCursor& cursor, std::int64_t size) {
+// Where the blocks from offset on end, behind the last one; nothing where they do not hold.
+std::optional<std::int64_t> BlocksEnd(THeaderReads& reads, std::int64_t offset, std::int64_t size) {
     for (;;) {
-        const std::optional<std::uint32_t> header = NextBytes(cursor, 3);
+        const std::optional<std::uint64_t> header = reads.At(offset, BlockHeaderSize);
         if (!header)
-            return false;
+            return std::nullopt;
         const int type = static_cast<int>(*header >> 1 & 3);
-        const std::int64_t blockSize = *header >> 3;
+        const auto blockSize = static_cast<std::int64_t>(*header >> 3);
         if (type == ReservedBlockType ||
             (type == CompressedBlockType && blockSize > LargestCompressedBlock))
-            return false;
-        if (!cursor.Skip(type == RleBlockType ? 1 : blockSize) || cursor.Offset() > size)
-            return false;
+            return std::nullopt;
+        offset +=
+            static_cast<std::int64_t>(BlockHeaderSize) + (type == RleBlockType ? 1 : blockSize);
+        if (offset > size)
+            return std::nullopt;
         if ((*header & 1) != 0)
-            return true;
+            return offset;
     }
+}
+
+std::optional<std::int64_t> SkippableFrameEnd(THeaderReads& reads, std::int64_t offset,
+                                              std::int64_t size) {
+    const std::optional<std::uint64_t> dataSize = reads.At(offset + 4, 4);
+    if (!dataSize || offset + 8 + static_cast<std::int64_t>(*dataSize) > size)
+        return std::nullopt;
+    return offset + 8 + static_cast<std::int64_t>(*dataSize);
 }
 
 } // namespace
@@ -84,38 +105,36 @@ bool StartsZstdFrame(TFinishedOutput& output, std::int64_t offset) {
 
 std::optional<TZstdFrame> ZstdFrameEnd(TFinishedOutput& output, std::int64_t offset) {
     const std::int64_t size = output.Size();
-    TOutputCursor cursor(output, offset);
-    const std::optional<std::uint32_t> magic = NextBytes(cursor, 4);
+    THeaderReads reads(output);
+    const std::optional<std::uint64_t> magic = reads.At(offset, 4);
     if (magic && (*magic & ZstdSkippableMask) == ZstdSkippableMagic) {
-        const std::optional<std::uint32_t> dataSize = NextBytes(cursor, 4);
-        if (!dataSize || !cursor.Skip(*dataSize) || cursor.Offset() > size)
-            return std::nullopt;
-        return TZstdFrame{cursor.Offset()};
+        const std::optional<std::int64_t> end = SkippableFrameEnd(reads, offset, size);
+        return end ? std::optional(TZstdFrame{*end}) : std::nullopt;
     }
-    const int descriptor = cursor.Next();
-    if (magic != ZstdFrameMagic || descriptor < 0 || (descriptor & ReservedDescriptorBit) != 0)
+    const std::optional<std::uint64_t> descriptor = reads.At(offset + 4, 1);
+    if (magic != ZstdFrameMagic || !descriptor || (*descriptor & ReservedDescriptorBit) != 0)
         return std::nullopt;
-    const bool singleSegment = (descriptor & SingleSegment) != 0;
-    const auto contentSizeFlag = static_cast<std::size_t>(descriptor >> 6);
-    const std::int64_t contentSizeSize =
+    const bool singleSegment = (*descriptor & SingleSegment) != 0;
+    const std::size_t contentSizeFlag = *descriptor >> 6;
+    const std::size_t contentSizeSize =
         singleSegment && contentSizeFlag == 0 ? 1 : ContentSizeSizes.at(contentSizeFlag);
-    const std::optional<std::uint32_t> window = singleSegment ? 0 : NextBytes(cursor, 1);
-    const std::int64_t dictionaryIdSize =
-        DictionaryIdSizes.at(static_cast<std::size_t>(descriptor & 3));
-    const std::optional<std::uint32_t> dictionaryId =
-        NextBytes(cursor, static_cast<int>(dictionaryIdSize));
-    const std::optional<std::uint64_t> contentSize = NextContentSize(cursor, contentSizeSize);
-    if (!window || !dictionaryId || !contentSize || !WalkBlocks(cursor, size))
+    const std::size_t dictionaryIdSize = DictionaryIdSizes.at(*descriptor & 3);
+    std::int64_t at = offset + 5;
+    const std::optional<std::uint64_t> window = singleSegment ? 0 : reads.At(at++, 1);
+    const std::optional<std::uint64_t> dictionaryId = reads.At(at, dictionaryIdSize);
+    at += static_cast<std::int64_t>(dictionaryIdSize);
+    const std::optional<std::uint64_t> contentSize = reads.At(at, contentSizeSize);
+    at += static_cast<std::int64_t>(contentSizeSize);
+    const std::optional<std::int64_t> blocksEnd = BlocksEnd(reads, at, size);
+    if (!window || !dictionaryId || !contentSize || !blocksEnd)
+        return std::nullopt;
+    const std::int64_t end = *blocksEnd + ((*descriptor & ContentChecksum) != 0 ? ChecksumSize : 0);
+    if (end > size)
         return std::nullopt;
     const std::uint64_t windowSize =
         singleSegment ? *contentSize + (contentSizeSize == 2 ? 256 : 0) : WindowSize(*window);
-    const TZstdFrame frame{0, *dictionaryId != 0 || windowSize > std::uint64_t{1}
-                                                                     << ZstdLargestWindowLog};
-    if ((descriptor & ContentChecksum) != 0 && !cursor.Skip(ChecksumSize))
-        return std::nullopt;
-    if (cursor.Offset() > size)
-        return std::nullopt;
-    return TZstdFrame{cursor.Offset(), frame.Undecodable};
+    return TZstdFrame{end,
+                      *dictionaryId != 0 || windowSize > std::uint64_t{1} << ZstdLargestWindowLog};
 }
 
 } // namespace cofferly

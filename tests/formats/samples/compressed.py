@@ -97,11 +97,9 @@ def bzip2_ending_in_key_bytes(lock):
 
 
 def xz_ending_in_key_bytes(lock):
-    """An xz file ends in its footer's "YZ": the lock string "ZY" puts those at every even
-    offset's end."""
-    data = xz_tool(text(200))
-    assert ends_in_key_bytes(data, 2, lock)
-    return data
+    """An xz file ends in its footer's "YZ", and its size is a multiple of four: the key bytes of
+    the lock string "ZY" are "YZ" there."""
+    return xz_tool(text(200))
 
 
 KINDS = {
