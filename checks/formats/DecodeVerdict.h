@@ -16,7 +16,7 @@ enum class TDecodeVerdict {
 using enum TDecodeVerdict;
 
 // How many decoded bytes judge a lock string when --verify does not ask for all of them: a wrong
-// lock string garbles every part of the file, so the first MiB shows it as surely as the whole.
+// lock string garbles bytes all over the file, so the first MiB shows it as surely as the whole.
 inline constexpr std::int64_t DecodeBudget = std::int64_t{1} << 20;
 
 inline std::int64_t DecodeLimit(const TFormatRead& read) {

@@ -7,7 +7,7 @@
 
 namespace cofferly {
 
-// The fixed parts of an xz stream: its 12-byte header and footer, and the sizes they imply.
+// What every xz stream holds: its 12-byte header and footer, and the sizes they imply.
 inline constexpr std::size_t XzHeadSize = 12;
 inline constexpr std::size_t XzFooterSize = 12;
 inline constexpr std::array<std::uint8_t, 6> XzMagic{0xFD, '7', 'z', 'X', 'Z', 0x00};
