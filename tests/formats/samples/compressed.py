@@ -113,6 +113,7 @@ KINDS = {
     "xz-crc32": lambda lock: xz_tool(text(400), "--check=crc32"),
     "xz-sha256": lambda lock: xz_tool(text(400), "-e", "--check=sha256"),
     "xz-unchecked": lambda lock: xz_tool(text(400), "--check=none"),
+    "xz-blocks": lambda lock: run(["xz", "-T2", "--block-size=4096", "-c"], text(2000)),
     "xz-streams": lambda lock: xz_tool(text(300)) + b"\0" * 4 + xz_tool(text(20), "-0"),
     "xz-padded": lambda lock: xz_tool(text(100)) + b"\0" * 8,
     "xz-trailing": lambda lock: xz_tool(text(100)) + b"extra data\n",
