@@ -1,6 +1,7 @@
 #include "FormatRegistry.h"
 
 #include "engine/Naming.h"
+#include "formats/Bzip2Reader.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
 #include "formats/PdfReader.h"
@@ -9,6 +10,8 @@
 #include "formats/Rar5Reader.h"
 #include "formats/SevenZipReader.h"
 #include "formats/TarReader.h"
+#include "formats/XzReader.h"
+#include "formats/ZstdReader.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +28,15 @@ constexpr TSuffixes<1> PngSuffixes{".png"};
 constexpr TMagics<1> PngMagic{{{0, "\x89PNG\r\n\x1A\n"sv}}};
 constexpr TSuffixes<2> GzipSuffixes{".gz", ".tgz"};
 constexpr TMagics<1> GzipMagic{{{0, "\x1F\x8B"sv}}};
+constexpr TSuffixes<2> XzSuffixes{".xz", ".txz"};
+constexpr TMagics<1> XzMagic{{{0, "\xFD"
+                                  "7zXZ\0"sv}}};
+constexpr TSuffixes<2> ZstdSuffixes{".zst", ".tzst"};
+constexpr TMagics<1> ZstdMagic{{{0, "\x28\xB5\x2F\xFD"sv}}};
+// A skippable frame first: its magic's low byte runs from 0x50 to 0x5F, which the reader checks.
+constexpr TMagics<1> ZstdSkippableMagic{{{1, "\x2A\x4D\x18"sv}}};
+constexpr TSuffixes<3> Bzip2Suffixes{".bz2", ".tbz2", ".tbz"};
+constexpr TMagics<1> Bzip2Magic{{{0, "BZh"sv}}};
 constexpr TSuffixes<1> PdfSuffixes{".pdf"};
 constexpr TMagics<1> PdfMagic{{{0, "%PDF-"sv}}};
 constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
@@ -40,6 +52,9 @@ constexpr TMagics<1> Rar4Magic{{{0, "Rar!\x1A\x07\x00"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
+const TXzReader XzReader;
+const TZstdReader ZstdReader;
+const TBzip2Reader Bzip2Reader;
 const TPdfReader PdfReader;
 const TJpegReader JpegReader;
 const TTarReader TarReader;
@@ -51,6 +66,10 @@ const TRar4Reader Rar4Reader;
 const std::array Kinds{
     TFormatKind{"PNG", PngSuffixes, PngMagic, PngReader, csCheckValues},
     TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
+    TFormatKind{"xz", XzSuffixes, XzMagic, XzReader, csCheckValues},
+    TFormatKind{"zstd", ZstdSuffixes, ZstdMagic, ZstdReader, csCheckValues},
+    TFormatKind{"zstd", ZstdSuffixes, ZstdSkippableMagic, ZstdReader, csCheckValues},
+    TFormatKind{"bzip2", Bzip2Suffixes, Bzip2Magic, Bzip2Reader, csCheckValues},
     TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
     TFormatKind{"tar", TarSuffixes, TarPosixMagic, TarReader, csCheckValues},

@@ -1,0 +1,61 @@
+#include "Bzip2Scan.h"
+
+#include "checks/OutputBytes.h"
+
+#include <algorithm>
+
+namespace cofferly {
+namespace {
+
+constexpr std::uint64_t BlockMagic = 0x314159265359;
+constexpr std::uint64_t EndMagic = 0x177245385090;
+constexpr int MagicBits = 48;
+constexpr std::uint64_t MagicMask = (std::uint64_t{1} << MagicBits) - 1;
+// The end-of-stream magic and the combined CRC behind it.
+constexpr std::int64_t EndBits = MagicBits + 32;
+constexpr std::size_t StreamHeadSize = 4;
+constexpr std::int64_t ReadPiece = 64 * 1024;
+
+// Eight bytes from at on as one big-endian number; zeros past the bytes' end.
+std::uint64_t BigEndian64(std::span<const std::uint8_t> bytes, std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t byte = at; byte < at + 8; ++byte)
+        value = value << 8 | (byte < bytes.size() ? bytes[byte] : 0);
+    return value;
+}
+
+} // namespace
+
+bool StartsBzip2Stream(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= StreamHeadSize && bytes[0] == 'B' && bytes[1] == 'Z' &&
+           bytes[2] == 'h' && bytes[3] >= '1' && bytes[3] <= '9';
+}
+
+bool Bzip2HeadHolds(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < StreamHeadSize + MagicBits / 8)
+        return false;
+    const std::uint64_t magic = BigEndian64(bytes, StreamHeadSize) >> (64 - MagicBits);
+    return magic == BlockMagic || magic == EndMagic;
+}
+
+std::int64_t LastBzip2StreamEnd(TFinishedOutput& output, std::int64_t from) {
+    const std::int64_t size = output.Size();
+    for (std::int64_t before = size; before > from;) {
+        const std::int64_t start = std::max(from, before - ReadPiece);
+        // The piece reaches seven bytes further, where a magic starting in it may end.
+        const std::vector<std::uint8_t> piece =
+            BytesAt(output, start, static_cast<std::size_t>(before - start + 7));
+        for (std::int64_t byte = before - 1; byte >= start; --byte) {
+            const std::uint64_t bits = BigEndian64(piece, static_cast<std::size_t>(byte - start));
+            for (int shift = 7; shift >= 0; --shift) {
+                const std::int64_t end = (byte * 8 + shift + EndBits + 7) / 8;
+                if ((bits >> (64 - MagicBits - shift) & MagicMask) == EndMagic && end <= size)
+                    return end;
+            }
+        }
+        before = start;
+    }
+    return -1;
+}
+
+} // namespace cofferly

@@ -1,0 +1,55 @@
+#include "XzIndex.h"
+
+#include "LittleEndian.h"
+#include "XzFormat.h"
+#include "checks/OutputBytes.h"
+#include "checks/OutputCursor.h"
+
+#include <algorithm>
+#include <zlib.h>
+
+namespace cofferly {
+namespace {
+
+constexpr std::int64_t ReadPiece = 64 * 1024;
+constexpr std::int64_t CrcSize = 4;
+
+} // namespace
+
+bool XzIndexCrcHolds(TFinishedOutput& output, std::int64_t start, std::int64_t end) {
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::int64_t offset = start; offset < end - CrcSize;) {
+        const std::vector<std::uint8_t> piece = BytesAt(
+            output, offset, static_cast<std::size_t>(std::min(ReadPiece, end - CrcSize - offset)));
+        if (piece.empty())
+            return false;
+        crc = crc32(crc, piece.data(), static_cast<uInt>(piece.size()));
+        offset += static_cast<std::int64_t>(piece.size());
+    }
+    const std::vector<std::uint8_t> stored =
+        BytesAt(output, end - CrcSize, static_cast<std::size_t>(CrcSize));
+    return stored.size() == CrcSize && crc == LittleEndian<std::uint32_t>(stored);
+}
+
+bool WalkXzIndex(TFinishedOutput& output, std::int64_t start, std::int64_t end,
+                 const std::function<bool(const TXzRecord&)>& record) {
+    TOutputCursor cursor(output, start);
+    const auto next = [&] { return cursor.Offset() < end - CrcSize ? cursor.Next() : -1; };
+    if (next() != 0)
+        return false;
+    const std::optional<std::uint64_t> count = ReadXzNumber(next);
+    if (!count)
+        return false;
+    for (std::uint64_t at = 0; at < *count; ++at) {
+        const std::optional<std::uint64_t> unpadded = ReadXzNumber(next);
+        const std::optional<std::uint64_t> uncompressed = ReadXzNumber(next);
+        if (!unpadded || !uncompressed || !record({*unpadded, *uncompressed}))
+            return false;
+    }
+    while ((cursor.Offset() - start) % 4 != 0)
+        if (next() != 0)
+            return false;
+    return cursor.Offset() == end - CrcSize;
+}
+
+} // namespace cofferly
