@@ -1,6 +1,7 @@
 #include "FormatRegistry.h"
 
 #include "engine/Naming.h"
+#include "formats/Bzip2Decoder.h"
 #include "formats/Bzip2Reader.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
@@ -10,7 +11,9 @@
 #include "formats/Rar5Reader.h"
 #include "formats/SevenZipReader.h"
 #include "formats/TarReader.h"
+#include "formats/XzDecoder.h"
 #include "formats/XzReader.h"
+#include "formats/ZstdDecoder.h"
 #include "formats/ZstdReader.h"
 
 #include <algorithm>
@@ -50,6 +53,12 @@ constexpr TSuffixes<1> RarSuffixes{".rar"};
 constexpr TMagics<1> Rar5Magic{{{0, "Rar!\x1A\x07\x01\x00"sv}}};
 constexpr TMagics<1> Rar4Magic{{{0, "Rar!\x1A\x07\x00"sv}}};
 
+// A compressed kind's contents carry its check values: only a build that decodes them compares
+// those; without, its headers alone judge the lock string.
+TCatchStrength Decoded(bool decoding) {
+    return decoding ? csCheckValues : csStructure;
+}
+
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TXzReader XzReader;
@@ -66,10 +75,10 @@ const TRar4Reader Rar4Reader;
 const std::array Kinds{
     TFormatKind{"PNG", PngSuffixes, PngMagic, PngReader, csCheckValues},
     TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
-    TFormatKind{"xz", XzSuffixes, XzMagic, XzReader, csCheckValues},
-    TFormatKind{"zstd", ZstdSuffixes, ZstdMagic, ZstdReader, csCheckValues},
-    TFormatKind{"zstd", ZstdSuffixes, ZstdSkippableMagic, ZstdReader, csCheckValues},
-    TFormatKind{"bzip2", Bzip2Suffixes, Bzip2Magic, Bzip2Reader, csCheckValues},
+    TFormatKind{"xz", XzSuffixes, XzMagic, XzReader, Decoded(XzDecoding())},
+    TFormatKind{"zstd", ZstdSuffixes, ZstdMagic, ZstdReader, Decoded(ZstdDecoding())},
+    TFormatKind{"zstd", ZstdSuffixes, ZstdSkippableMagic, ZstdReader, Decoded(ZstdDecoding())},
+    TFormatKind{"bzip2", Bzip2Suffixes, Bzip2Magic, Bzip2Reader, Decoded(Bzip2Decoding())},
     TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
     TFormatKind{"tar", TarSuffixes, TarPosixMagic, TarReader, csCheckValues},
