@@ -5,6 +5,7 @@
 #include "formats/JpegReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
+#include "formats/SqliteReader.h"
 
 #include <algorithm>
 #include <array>
@@ -25,11 +26,14 @@ constexpr TSuffixes<1> PdfSuffixes{".pdf"};
 constexpr TMagics<1> PdfMagic{{{0, "%PDF-"sv}}};
 constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
 constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
+constexpr TSuffixes<3> SqliteSuffixes{".sqlite", ".sqlite3", ".db"};
+constexpr TMagics<1> SqliteMagic{{{0, "SQLite format 3\0"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TPdfReader PdfReader;
 const TJpegReader JpegReader;
+const TSqliteReader SqliteReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -37,6 +41,7 @@ const std::array Kinds{
     TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
     TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
+    TFormatKind{"SQLite", SqliteSuffixes, SqliteMagic, SqliteReader, csStructure},
 };
 
 } // namespace

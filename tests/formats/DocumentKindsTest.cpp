@@ -9,19 +9,42 @@ const auto Name = [](const auto& info) { return std::string(info.param.Name); };
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, FormatUnlock,
-    ::testing::Values(TSampleRow{"Pdf", "pdf", "paper.pdf"},
-                      TSampleRow{"PdfWithJunkAfterEof", "pdf-trailing", "paper.pdf"},
-                      TSampleRow{"PdfWholeBlocksLong", "pdf-whole-blocks", "paper.pdf"},
-                      TSampleRow{"PdfEndingInTheKeyBytes", "pdf-key-tail", "paper.pdf", "%%EOF"}),
+    ::testing::Values(
+        TSampleRow{"Pdf", "pdf", "paper.pdf"},
+        TSampleRow{"PdfWithJunkAfterEof", "pdf-trailing", "paper.pdf"},
+        TSampleRow{"PdfWholeBlocksLong", "pdf-whole-blocks", "paper.pdf"},
+        TSampleRow{"PdfEndingInTheKeyBytes", "pdf-key-tail", "paper.pdf", "%%EOF"},
+        TSampleRow{"Sqlite", "sqlite", "data.sqlite", RightLockString, "sqlite3"},
+        TSampleRow{"SqliteWithDataAfterItsPages", "sqlite-trailing", "data.db", RightLockString,
+                   "sqlite3"},
+        TSampleRow{"SqliteWholeBlocksLong", "sqlite-whole-blocks", "data.sqlite3", RightLockString,
+                   "sqlite3"},
+        TSampleRow{"SqliteInWalMode", "sqlite-wal", "data.db", RightLockString, "sqlite3"},
+        TSampleRow{"SqliteWithFreePages", "sqlite-freelist", "data.db", RightLockString, "sqlite3"},
+        TSampleRow{"SqliteEndingInTheKeyBytes", "sqlite-key-tail", "data.db", "Zq", "sqlite3"}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(Documents, FormatReader,
-                         ::testing::Values(TReaderRow{"Pdf", "pdf"},
-                                           TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32}),
+INSTANTIATE_TEST_SUITE_P(Documents, FormatWrongLockString,
+                         ::testing::Values(TSampleRow{"SQLite", "sqlite", "data.sqlite",
+                                                      RightLockString, "sqlite3"}),
                          Name);
 
+INSTANTIATE_TEST_SUITE_P(
+    Documents, FormatReader,
+    ::testing::Values(TReaderRow{"Pdf", "pdf"},
+                      TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32},
+                      TReaderRow{"Sqlite", "sqlite", 0, 0, fvEnds, "sqlite3"},
+                      TReaderRow{"SqliteWithDataAfterItsPages", "sqlite-trailing", 9, 0, fvEnds,
+                                 "sqlite3"},
+                      TReaderRow{"SqliteWithFreePages", "sqlite-freelist", 0, 0, fvEnds, "sqlite3"},
+                      TReaderRow{"SqliteWithABadPageType", "sqlite", 0, 1024, fvBroken, "sqlite3"}),
+    Name);
+
 INSTANTIATE_TEST_SUITE_P(Documents, FormatTypo,
-                         ::testing::Values(TTypoRow{"Pdf", "pdf", "paper.pdf", 40, 0.0}), Name);
+                         ::testing::Values(TTypoRow{"Pdf", "pdf", "paper.pdf", 40, 0.0},
+                                           TTypoRow{"Sqlite", "sqlite", "data.sqlite", 40, 0.0,
+                                                    "sqlite3"}),
+                         Name);
 
 } // namespace
 } // namespace cofferly::test
