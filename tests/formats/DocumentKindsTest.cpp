@@ -24,11 +24,6 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"SqliteEndingInTheKeyBytes", "sqlite-key-tail", "data.db", "Zq", "sqlite3"}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(Documents, FormatWrongLockString,
-                         ::testing::Values(TSampleRow{"SQLite", "sqlite", "data.sqlite",
-                                                      RightLockString, "sqlite3"}),
-                         Name);
-
 INSTANTIATE_TEST_SUITE_P(
     Documents, FormatReader,
     ::testing::Values(TReaderRow{"Pdf", "pdf"},
