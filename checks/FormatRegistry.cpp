@@ -3,6 +3,7 @@
 #include "engine/Naming.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
+#include "formats/OleReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
 #include "formats/SqliteReader.h"
@@ -28,12 +29,15 @@ constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
 constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
 constexpr TSuffixes<3> SqliteSuffixes{".sqlite", ".sqlite3", ".db"};
 constexpr TMagics<1> SqliteMagic{{{0, "SQLite format 3\0"sv}}};
+constexpr TSuffixes<5> OleSuffixes{".doc", ".xls", ".ppt", ".msg", ".msi"};
+constexpr TMagics<1> OleMagic{{{0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TPdfReader PdfReader;
 const TJpegReader JpegReader;
 const TSqliteReader SqliteReader;
+const TOleReader OleReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -42,6 +46,7 @@ const std::array Kinds{
     TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
     TFormatKind{"SQLite", SqliteSuffixes, SqliteMagic, SqliteReader, csStructure},
+    TFormatKind{"OLE", OleSuffixes, OleMagic, OleReader, csStructure},
 };
 
 } // namespace

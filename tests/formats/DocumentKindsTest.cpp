@@ -21,24 +21,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "sqlite3"},
         TSampleRow{"SqliteInWalMode", "sqlite-wal", "data.db", RightLockString, "sqlite3"},
         TSampleRow{"SqliteWithFreePages", "sqlite-freelist", "data.db", RightLockString, "sqlite3"},
-        TSampleRow{"SqliteEndingInTheKeyBytes", "sqlite-key-tail", "data.db", "Zq", "sqlite3"}),
+        TSampleRow{"SqliteEndingInTheKeyBytes", "sqlite-key-tail", "data.db", "Zq", "sqlite3"},
+        TSampleRow{"Ole", "ole", "letter.doc"},
+        TSampleRow{"OleWithDataAfterItsSectors", "ole-trailing", "sheet.xls"},
+        TSampleRow{"OleWith4096ByteSectors", "ole-4096", "setup.msi"},
+        TSampleRow{"OleWholeBlocksLong", "ole-whole-blocks", "slides.ppt"},
+        TSampleRow{"OleWithFreeSectorsAtItsEnd", "ole-free-sectors", "mail.msg"},
+        TSampleRow{"OleEndingInTheKeyBytes", "ole-key-tail", "letter.doc", "Zq"}),
     Name);
+
+INSTANTIATE_TEST_SUITE_P(Documents, FormatWrongLockString,
+                         ::testing::Values(TSampleRow{"OLE", "ole", "letter.doc"}), Name);
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, FormatReader,
-    ::testing::Values(TReaderRow{"Pdf", "pdf"},
-                      TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32},
-                      TReaderRow{"Sqlite", "sqlite", 0, 0, fvEnds, "sqlite3"},
-                      TReaderRow{"SqliteWithDataAfterItsPages", "sqlite-trailing", 9, 0, fvEnds,
-                                 "sqlite3"},
-                      TReaderRow{"SqliteWithFreePages", "sqlite-freelist", 0, 0, fvEnds, "sqlite3"},
-                      TReaderRow{"SqliteWithABadPageType", "sqlite", 0, 1024, fvBroken, "sqlite3"}),
+    ::testing::Values(
+        TReaderRow{"Pdf", "pdf"}, TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32},
+        TReaderRow{"Sqlite", "sqlite", 0, 0, fvEnds, "sqlite3"},
+        TReaderRow{"SqliteWithDataAfterItsPages", "sqlite-trailing", 9, 0, fvEnds, "sqlite3"},
+        TReaderRow{"SqliteWithFreePages", "sqlite-freelist", 0, 0, fvEnds, "sqlite3"},
+        TReaderRow{"Ole", "ole"}, TReaderRow{"OleWithDataAfterItsSectors", "ole-trailing", 9},
+        TReaderRow{"OleWithFreeSectorsAtItsEnd", "ole-free-sectors", 3 * 512},
+        TReaderRow{"OleWith4096ByteSectors", "ole-4096"},
+        TReaderRow{"OleWithABadFatEntry", "ole", 0, 9216 - 515, fvBroken},
+        TReaderRow{"OleWithABadDirectoryEntryType", "ole", 0, 9216 - 1218, fvBroken},
+        TReaderRow{"SqliteWithABadPageType", "sqlite", 0, 1024, fvBroken, "sqlite3"}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(Documents, FormatTypo,
                          ::testing::Values(TTypoRow{"Pdf", "pdf", "paper.pdf", 40, 0.0},
-                                           TTypoRow{"Sqlite", "sqlite", "data.sqlite", 40, 0.0,
-                                                    "sqlite3"}),
+                                           TTypoRow{"Sqlite", "sqlite", "data.sqlite", 40, 0.95,
+                                                    "sqlite3"},
+                                           TTypoRow{"Ole", "ole", "letter.doc", 40, 0.95}),
                          Name);
 
 } // namespace

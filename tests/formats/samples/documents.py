@@ -1,10 +1,12 @@
-"""PDF written here and rewritten by qpdf, SQLite databases by sqlite3."""
+"""PDF written here and rewritten by qpdf, SQLite databases by sqlite3, compound files (OLE)
+built here."""
 
 import os
+import struct
 import subprocess
 import tempfile
 
-from .common import ends_in_key_bytes, first, key_byte, whole_blocks
+from .common import ends_in_key_bytes, first, key_byte, text, whole_blocks
 
 
 def pdf(pad=0, end=b"%%EOF\n"):
@@ -55,6 +57,92 @@ def sqlite_ending_in(lock):
                   % tail.replace("'", "''"))
 
 
+FREE, END_OF_CHAIN, FAT_SECTOR, NO_STREAM = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
+
+
+def ole_entry(name, kind, start=END_OF_CHAIN, size=0, child=NO_STREAM, right=NO_STREAM):
+    """A directory entry: a black node with its right sibling and its child."""
+    encoded = (name + "\0").encode("utf-16-le") if name else b""
+    return (encoded.ljust(64, b"\0") + struct.pack("<HBBIII", len(encoded), kind, 1 if name else 0,
+                                                   NO_STREAM, right, child)
+            + bytes(16 + 4 + 16) + struct.pack("<IQ", start, size))
+
+
+class CompoundFile:
+    """A compound file of one FAT sector: its directory, a mini FAT and mini stream for the
+    small streams, then the big streams, then free sectors if asked."""
+
+    def __init__(self, shift):
+        self.size = 1 << shift
+        self.shift = shift
+        self.sectors = []
+        self.fat = []
+
+    def chain(self, data, marker=None):
+        first = len(self.sectors)
+        count = max(1, -(-len(data) // self.size))
+        for n in range(count):
+            self.sectors.append(data[n * self.size:(n + 1) * self.size].ljust(self.size, b"\0"))
+            self.fat.append(marker if marker is not None else
+                            END_OF_CHAIN if n == count - 1 else first + n + 1)
+        return first
+
+    def write(self, streams, free=0):
+        small = [(name, data) for name, data in streams if len(data) < 4096]
+        big = [(name, data) for name, data in streams if len(data) >= 4096]
+        self.chain(b"", FAT_SECTOR)
+        per_sector = self.size // 128
+        entry_count = -(-(1 + len(streams)) // per_sector) * per_sector
+        directory = self.chain(bytes(128 * entry_count))
+        mini_fat, mini_stream, starts = [], b"", {}
+        for name, data in small:
+            starts[name] = len(mini_stream) // 64
+            count = -(-len(data) // 64)
+            mini_fat += [starts[name] + n + 1 for n in range(count - 1)] + [END_OF_CHAIN]
+            mini_stream += data.ljust(count * 64, b"\0")
+        packed = b"".join(struct.pack("<I", e) for e in mini_fat)
+        mini_fat_start = self.chain(packed.ljust(self.size, b"\xff")) if small else END_OF_CHAIN
+        mini_start = self.chain(mini_stream) if small else END_OF_CHAIN
+        for name, data in big:
+            starts[name] = self.chain(data)
+        self.sectors += [bytes(self.size)] * free
+        self.fat += [FREE] * free
+        entries = [ole_entry("Root Entry", 5, mini_start, len(mini_stream),
+                             child=1 if streams else NO_STREAM)]
+        for n, (name, data) in enumerate(streams, 1):
+            entries.append(ole_entry(name, 2, starts[name], len(data),
+                                     right=n + 1 if n < len(streams) else NO_STREAM))
+        entries += [ole_entry("", 0)] * (entry_count - len(entries))
+        table = b"".join(entries)
+        for n in range(entry_count // per_sector):
+            self.sectors[directory + n] = table[n * self.size:(n + 1) * self.size]
+        fat = b"".join(struct.pack("<I", e) for e in self.fat).ljust(self.size, b"\xff")
+        self.sectors[0] = fat
+        return self.header(directory, mini_fat_start, 1 if small else 0) + b"".join(self.sectors)
+
+    def header(self, directory, mini_fat, mini_fat_count):
+        v4 = self.shift == 12
+        head = (b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(16)
+                + struct.pack("<HHHHH", 0x3E, 4 if v4 else 3, 0xFFFE, self.shift, 6) + bytes(6)
+                + struct.pack("<IIIIIIIII", 1 if v4 else 0, 1, directory, 0, 4096, mini_fat,
+                              mini_fat_count, END_OF_CHAIN, 0)
+                + struct.pack("<I", 0) + b"\xff" * (4 * 108))
+        return head.ljust(self.size, b"\0")
+
+
+def ole(shift=9, pad=0, free=0, tail=b""):
+    body = text(200)
+    streams = [("Contents", text(20)), ("\x05SummaryInformation", b"\xfe\xff" + bytes(46)),
+               ("Body", body + b"b" * pad + tail)]
+    return CompoundFile(shift).write(streams, free)
+
+
+def ole_ending_in(lock):
+    """A compound file whose last big stream fills its last sector and ends in the key bytes."""
+    tail = bytes(key_byte(lock, 4096 - back) for back in range(4, 0, -1))
+    return ole(tail=tail, pad=512 - (len(text(200)) + len(tail)) % 512)
+
+
 KINDS = {
     "pdf": lambda lock: pdf(),
     "pdf-trailing": lambda lock: pdf() + b"junk that followed the document\n",
@@ -68,4 +156,10 @@ KINDS = {
     "sqlite-freelist": lambda lock: sqlite(TABLES + "CREATE TABLE gone(x, y);" + rows("gone", 300)
                                            + "DROP TABLE gone;"),
     "sqlite-key-tail": lambda lock: sqlite_ending_in(lock),
+    "ole": lambda lock: ole(),
+    "ole-trailing": lambda lock: ole() + b"appended\n",
+    "ole-4096": lambda lock: ole(12),
+    "ole-whole-blocks": lambda lock: first(lambda pad: ole(pad=pad), whole_blocks),
+    "ole-free-sectors": lambda lock: ole(free=3),
+    "ole-key-tail": lambda lock: ole_ending_in(lock),
 }
