@@ -6,6 +6,7 @@
 #include "formats/OleReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
+#include "formats/RtfReader.h"
 #include "formats/SqliteReader.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
 constexpr TSuffixes<3> SqliteSuffixes{".sqlite", ".sqlite3", ".db"};
 constexpr TMagics<1> SqliteMagic{{{0, "SQLite format 3\0"sv}}};
 constexpr TSuffixes<5> OleSuffixes{".doc", ".xls", ".ppt", ".msg", ".msi"};
+constexpr TSuffixes<1> RtfSuffixes{".rtf"};
+constexpr TMagics<1> RtfMagic{{{0, "{\\rtf"sv}}};
 constexpr TMagics<1> OleMagic{{{0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv}}};
 
 const TPngReader PngReader;
@@ -38,6 +41,7 @@ const TPdfReader PdfReader;
 const TJpegReader JpegReader;
 const TSqliteReader SqliteReader;
 const TOleReader OleReader;
+const TRtfReader RtfReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -47,6 +51,7 @@ const std::array Kinds{
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
     TFormatKind{"SQLite", SqliteSuffixes, SqliteMagic, SqliteReader, csStructure},
     TFormatKind{"OLE", OleSuffixes, OleMagic, OleReader, csStructure},
+    TFormatKind{"RTF", RtfSuffixes, RtfMagic, RtfReader, csStructure},
 };
 
 } // namespace

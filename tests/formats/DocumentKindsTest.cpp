@@ -27,7 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"OleWith4096ByteSectors", "ole-4096", "setup.msi"},
         TSampleRow{"OleWholeBlocksLong", "ole-whole-blocks", "slides.ppt"},
         TSampleRow{"OleWithFreeSectorsAtItsEnd", "ole-free-sectors", "mail.msg"},
-        TSampleRow{"OleEndingInTheKeyBytes", "ole-key-tail", "letter.doc", "Zq"}),
+        TSampleRow{"OleEndingInTheKeyBytes", "ole-key-tail", "letter.doc", "Zq"},
+        TSampleRow{"Rtf", "rtf", "letter.rtf"},
+        TSampleRow{"RtfWithDataAfterItsEnd", "rtf-trailing", "letter.rtf"},
+        TSampleRow{"RtfWithANulAfterItsEnd", "rtf-nul", "letter.rtf"},
+        TSampleRow{"RtfWithBinaryData", "rtf-binary", "letter.rtf"},
+        TSampleRow{"RtfWholeBlocksLong", "rtf-whole-blocks", "letter.rtf"},
+        TSampleRow{"RtfEndingInTheKeyBytes", "rtf-key-tail", "letter.rtf", "}}x"}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(Documents, FormatWrongLockString,
@@ -40,19 +46,24 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"Sqlite", "sqlite", 0, 0, fvEnds, "sqlite3"},
         TReaderRow{"SqliteWithDataAfterItsPages", "sqlite-trailing", 9, 0, fvEnds, "sqlite3"},
         TReaderRow{"SqliteWithFreePages", "sqlite-freelist", 0, 0, fvEnds, "sqlite3"},
+        TReaderRow{"SqliteWithABadPageType", "sqlite", 0, 1024, fvBroken, "sqlite3"},
         TReaderRow{"Ole", "ole"}, TReaderRow{"OleWithDataAfterItsSectors", "ole-trailing", 9},
         TReaderRow{"OleWithFreeSectorsAtItsEnd", "ole-free-sectors", 3 * 512},
         TReaderRow{"OleWith4096ByteSectors", "ole-4096"},
         TReaderRow{"OleWithABadFatEntry", "ole", 0, 9216 - 515, fvBroken},
         TReaderRow{"OleWithABadDirectoryEntryType", "ole", 0, 9216 - 1218, fvBroken},
-        TReaderRow{"SqliteWithABadPageType", "sqlite", 0, 1024, fvBroken, "sqlite3"}),
+        TReaderRow{"Rtf", "rtf", 2}, TReaderRow{"RtfWithDataAfterItsEnd", "rtf-trailing", 11},
+        TReaderRow{"RtfWithANulAfterItsEnd", "rtf-nul", 1},
+        TReaderRow{"RtfWithBinaryData", "rtf-binary", 2},
+        TReaderRow{"RtfWithAGroupLeftOpen", "rtf", 0, 4, fvBroken}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(Documents, FormatTypo,
                          ::testing::Values(TTypoRow{"Pdf", "pdf", "paper.pdf", 40, 0.0},
                                            TTypoRow{"Sqlite", "sqlite", "data.sqlite", 40, 0.95,
                                                     "sqlite3"},
-                                           TTypoRow{"Ole", "ole", "letter.doc", 40, 0.95}),
+                                           TTypoRow{"Ole", "ole", "letter.doc", 40, 0.95},
+                                           TTypoRow{"Rtf", "rtf", "letter.rtf", 40, 0.75}),
                          Name);
 
 } // namespace

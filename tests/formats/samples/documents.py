@@ -1,5 +1,5 @@
 """PDF written here and rewritten by qpdf, SQLite databases by sqlite3, compound files (OLE)
-built here."""
+and RTF built here."""
 
 import os
 import struct
@@ -143,6 +143,21 @@ def ole_ending_in(lock):
     return ole(tail=tail, pad=512 - (len(text(200)) + len(tail)) % 512)
 
 
+RTF_HEAD = (b"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}{\\f1\\froman Times;}}"
+            b"{\\colortbl;\\red255\\green0\\blue0;}\n\\viewkind4\\uc1\\pard\\f0\\fs24 ")
+
+
+def rtf(pad=0, end=b"}\r\n", picture=False):
+    """A document of paragraphs in bold, italic and colour, with escapes; a picture's binary
+    data, braces and all, behind \\bin when asked."""
+    body = b"".join(b"{\\b Line %d}: the {\\i quick} brown fox caf\\'e9 \\{%d\\} \\\\ {\\cf1 red}\\par\n"
+                    % (n, n) for n in range(60))
+    if picture:
+        data = b"}}{\\'zz\x00\x01" * 7
+        body += b"{\\*\\picprop\\bin%d %s}\\par\n" % (len(data), data)
+    return RTF_HEAD + body + b"{\\f1 " + b"w" * pad + b"}" + end
+
+
 KINDS = {
     "pdf": lambda lock: pdf(),
     "pdf-trailing": lambda lock: pdf() + b"junk that followed the document\n",
@@ -162,4 +177,11 @@ KINDS = {
     "ole-whole-blocks": lambda lock: first(lambda pad: ole(pad=pad), whole_blocks),
     "ole-free-sectors": lambda lock: ole(free=3),
     "ole-key-tail": lambda lock: ole_ending_in(lock),
+    "rtf": lambda lock: rtf(),
+    "rtf-trailing": lambda lock: rtf() + b"appended\n",
+    "rtf-nul": lambda lock: rtf(end=b"}\0"),
+    "rtf-binary": lambda lock: rtf(picture=True),
+    "rtf-whole-blocks": lambda lock: first(rtf, whole_blocks),
+    "rtf-key-tail": lambda lock: first(lambda pad: rtf(pad, b"}"),
+                                       lambda d: ends_in_key_bytes(d, 2, lock)),
 }
