@@ -14,6 +14,12 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"PdfWithJunkAfterEof", "pdf-trailing", "paper.pdf"},
         TSampleRow{"PdfWholeBlocksLong", "pdf-whole-blocks", "paper.pdf"},
         TSampleRow{"PdfEndingInTheKeyBytes", "pdf-key-tail", "paper.pdf", "%%EOF"},
+        TSampleRow{"PdfOfPages", "pdf-pages", "paper.pdf"},
+        TSampleRow{"PdfWithAnIncrementalUpdate", "pdf-updated", "paper.pdf"},
+        TSampleRow{"PdfWithObjectStreams", "pdf-object-streams", "paper.pdf", RightLockString,
+                   "qpdf"},
+        TSampleRow{"PdfLinearized", "pdf-linearized", "paper.pdf", RightLockString, "qpdf"},
+        TSampleRow{"PdfInQdfForm", "pdf-qdf", "paper.pdf", RightLockString, "qpdf"},
         TSampleRow{"Sqlite", "sqlite", "data.sqlite", RightLockString, "sqlite3"},
         TSampleRow{"SqliteWithDataAfterItsPages", "sqlite-trailing", "data.db", RightLockString,
                    "sqlite3"},
@@ -43,6 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, FormatReader,
     ::testing::Values(
         TReaderRow{"Pdf", "pdf"}, TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32},
+        TReaderRow{"PdfOfPages", "pdf-pages"},
+        TReaderRow{"PdfWithAnIncrementalUpdate", "pdf-updated"},
+        TReaderRow{"PdfWithAnEntryPointingAside", "pdf-pages", 0, 347, fvBroken},
+        TReaderRow{"PdfWithACorruptCrossReferenceStream", "pdf-object-streams", 0, 44, fvBroken,
+                   "qpdf"},
+        TReaderRow{"PdfWithObjectStreams", "pdf-object-streams", 0, 0, fvEnds, "qpdf"},
+        TReaderRow{"PdfLinearized", "pdf-linearized", 0, 0, fvEnds, "qpdf"},
+        TReaderRow{"PdfInQdfForm", "pdf-qdf", 0, 0, fvEnds, "qpdf"},
         TReaderRow{"Sqlite", "sqlite", 0, 0, fvEnds, "sqlite3"},
         TReaderRow{"SqliteWithDataAfterItsPages", "sqlite-trailing", 9, 0, fvEnds, "sqlite3"},
         TReaderRow{"SqliteWithFreePages", "sqlite-freelist", 0, 0, fvEnds, "sqlite3"},
@@ -58,13 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"RtfWithAGroupLeftOpen", "rtf", 0, 4, fvBroken}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(Documents, FormatTypo,
-                         ::testing::Values(TTypoRow{"Pdf", "pdf", "paper.pdf", 40, 0.0},
-                                           TTypoRow{"Sqlite", "sqlite", "data.sqlite", 40, 0.95,
-                                                    "sqlite3"},
-                                           TTypoRow{"Ole", "ole", "letter.doc", 40, 0.95},
-                                           TTypoRow{"Rtf", "rtf", "letter.rtf", 40, 0.75}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Documents, FormatTypo,
+    ::testing::Values(TTypoRow{"Pdf", "pdf", "paper.pdf", 40, 0.3},
+                      TTypoRow{"PdfOfPages", "pdf-pages", "paper.pdf", 40, 0.4},
+                      TTypoRow{"PdfWithObjectStreams", "pdf-object-streams", "paper.pdf", 40, 0.1,
+                               "qpdf"},
+                      TTypoRow{"PdfLinearized", "pdf-linearized", "paper.pdf", 40, 0.4, "qpdf"},
+                      TTypoRow{"Sqlite", "sqlite", "data.sqlite", 40, 0.95, "sqlite3"},
+                      TTypoRow{"Ole", "ole", "letter.doc", 40, 0.95},
+                      TTypoRow{"Rtf", "rtf", "letter.rtf", 40, 0.75}),
+    Name);
 
 } // namespace
 } // namespace cofferly::test

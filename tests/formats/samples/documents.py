@@ -25,6 +25,57 @@ def pdf(pad=0, end=b"%%EOF\n"):
     return out + end
 
 
+def pages_pdf(pages=6):
+    """A document of pages, each with its content stream (a direct /Length) and a shared font."""
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>",
+               b"<< /Type /Pages /Kids [%s] /Count %d >>"
+               % (b" ".join(b"%d 0 R" % (4 + 2 * n) for n in range(pages)), pages),
+               b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+    for n in range(pages):
+        content = b"BT /F1 18 Tf 40 %d Td (Page %d: the quick brown fox) Tj ET" % (700 - n, n)
+        objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents %d 0 R "
+                       b"/Resources << /Font << /F1 3 0 R >> >> >>" % (5 + 2 * n))
+        objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content))
+    return objects
+
+
+def write_pdf(objects, first=1, base=b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", prev=None, root=1):
+    """Objects numbered from first written after base, with their xref section and trailer."""
+    out = base
+    offsets = []
+    for number, body in enumerate(objects, first):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 1\n0000000000 65535 f \n%d %d\n" % (first, len(objects))
+    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    size = first + len(objects)
+    out += b"trailer\n<< /Size %d /Root %d 0 R%s >>\nstartxref\n%d\n%%%%EOF\n" % (
+        size, root, b" /Prev %d" % prev if prev is not None else b"", xref)
+    return out
+
+
+def updated_pdf():
+    """A document and an incremental update that adds a page's new content."""
+    objects = pages_pdf(2)
+    original = write_pdf(objects)
+    prev = int(original.rsplit(b"startxref\n", 1)[1].split(b"\n")[0])
+    content = b"BT /F1 24 Tf 40 600 Td (Updated) Tj ET"
+    update = [b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content)]
+    return write_pdf(update, len(objects) + 1, original, prev)
+
+
+def qpdf(options):
+    """The pages document rewritten by qpdf with options."""
+    with tempfile.TemporaryDirectory() as folder:
+        source, target = os.path.join(folder, "in.pdf"), os.path.join(folder, "out.pdf")
+        with open(source, "wb") as out:
+            out.write(write_pdf(pages_pdf()))
+        subprocess.run(["qpdf", "--static-id", *options, source, target], check=True)
+        with open(target, "rb") as result:
+            return result.read()
+
+
 def sqlite(statements, page_size=1024):
     """A database that sqlite3 writes with statements, read back once it closes."""
     with tempfile.TemporaryDirectory() as folder:
@@ -164,6 +215,11 @@ KINDS = {
     "pdf-whole-blocks": lambda lock: first(pdf, whole_blocks),
     "pdf-key-tail": lambda lock: first(lambda pad: pdf(pad, b"%%EOF"),
                                        lambda d: ends_in_key_bytes(d, 5, lock)),
+    "pdf-pages": lambda lock: write_pdf(pages_pdf()),
+    "pdf-updated": lambda lock: updated_pdf(),
+    "pdf-object-streams": lambda lock: qpdf(["--object-streams=generate"]),
+    "pdf-linearized": lambda lock: qpdf(["--linearize"]),
+    "pdf-qdf": lambda lock: qpdf(["--qdf"]),
     "sqlite": lambda lock: sqlite(TABLES),
     "sqlite-trailing": lambda lock: sqlite(TABLES) + b"appended\n",
     "sqlite-whole-blocks": lambda lock: sqlite(TABLES, 4096),
