@@ -84,7 +84,8 @@ std::optional<std::vector<std::uint32_t>> TOleDirectory::MiniFat(std::uint64_t m
     std::vector<std::uint32_t> entries;
     const std::vector<std::uint32_t>& table = fat_.Entries();
     std::uint32_t sector = header_.FirstMiniFatSector;
-    for (std::uint32_t read = 0; read < header_.MiniFatSectors && entries.size() < kept; ++read) {
+    for (std::uint32_t read = 0;
+         read < header_.MiniFatSectors && read < table.size() && entries.size() < kept; ++read) {
         if (sector >= table.size())
             return std::nullopt;
         const std::vector<std::uint8_t> bytes =

@@ -6,7 +6,6 @@
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 
 namespace cofferly {
@@ -16,6 +15,7 @@ constexpr std::size_t HeaderRoom = 1024;
 constexpr std::int64_t TailRoom = 64 * 1024;
 constexpr std::size_t XrefLook = 64;
 constexpr std::size_t EntryBudget = 4096;
+constexpr std::int64_t SmallestObject = 16;
 constexpr std::string_view Header = "%PDF-";
 constexpr std::string_view EndMarker = "%%EOF";
 constexpr std::string_view StartXref = "startxref";
@@ -43,7 +43,9 @@ bool StartsCrossReference(std::string_view text) {
 
 // Whether the cross-reference sections from offset on agree with the objects they point at.
 bool CrossReferenceIsWhole(TFinishedOutput& output, std::int64_t offset, bool verify) {
-    TPdfXref xref(output, verify ? std::numeric_limits<std::size_t>::max() : EntryBudget);
+    // With --verify, as many entries as the document could hold objects of the smallest size.
+    const auto most = static_cast<std::size_t>(output.Size() / SmallestObject);
+    TPdfXref xref(output, verify ? std::max(EntryBudget, most) : EntryBudget);
     xref.ReadFrom(offset);
     return !xref.HasCorruptStream() && PdfObjectsAgree(output, xref.Entries());
 }

@@ -75,9 +75,10 @@ std::vector<std::int64_t> TPdfXref::Table(std::int64_t offset) {
         if (!count)
             return {};
         offset += static_cast<std::int64_t>(SkipPdfSpace(line, count->End));
-        const std::int64_t room = (output_.Size() - offset) / static_cast<std::int64_t>(EntrySize);
-        const auto entries = static_cast<std::size_t>(
-            std::min({count->Value, room, static_cast<std::int64_t>(budget_ - entries_.size())}));
+        const std::int64_t room =
+            std::max<std::int64_t>(0, output_.Size() - offset) / std::int64_t{EntrySize};
+        const std::size_t entries = std::min(static_cast<std::size_t>(std::min(count->Value, room)),
+                                             budget_ - entries_.size());
         const std::vector<std::uint8_t> bytes = BytesAt(output_, offset, entries * EntrySize);
         const std::string_view text = PdfAsText(bytes);
         for (std::size_t i = 0; i < entries; ++i) {

@@ -13,6 +13,7 @@ constexpr std::int64_t MostEncoded = 16 * 1024 * 1024;
 constexpr std::size_t MostDecoded = 16 * 1024 * 1024;
 constexpr std::int64_t PngPredictors = 10;
 constexpr std::size_t MostFieldWidth = 8;
+constexpr std::int64_t MostColumns = 1024;
 
 std::vector<std::int64_t> Integers(std::span<const std::string_view> tokens) {
     std::vector<std::int64_t> values;
@@ -132,8 +133,11 @@ std::optional<TPdfXrefStream> ReadPdfXrefStream(TFinishedOutput& output, std::in
         if (inflated == TInflate::iTooBig)
             return std::nullopt;
     }
+    const std::int64_t columns = NestedNumber(parameters, "/Columns").value_or(1);
+    if (predictor >= PngPredictors && (columns < 1 || columns > MostColumns))
+        return std::nullopt;
     if (predictor >= PngPredictors)
-        rows = Unpredict(*rows, rowWidth);
+        rows = Unpredict(*rows, static_cast<std::size_t>(columns));
     if (!rows || rowWidth == 0)
         return std::nullopt;
     std::vector<std::int64_t> ranges = Integers(dictionary.Value("/Index"));
