@@ -227,6 +227,11 @@ KINDS = {
     "sqlite-freelist": lambda lock: sqlite(TABLES + "CREATE TABLE gone(x, y);" + rows("gone", 300)
                                            + "DROP TABLE gone;"),
     "sqlite-key-tail": lambda lock: sqlite_ending_in(lock),
+    "sqlite-overflow": lambda lock: sqlite("PRAGMA auto_vacuum=FULL;" + TABLES
+                                           + "CREATE TABLE long(id INTEGER, body TEXT);"
+                                           + rows("long", 12, 400)
+                                           + "CREATE INDEX long_body ON long(body);"
+                                           + "DELETE FROM people WHERE id % 3 = 0;"),
     "ole": lambda lock: ole(),
     "ole-trailing": lambda lock: ole() + b"appended\n",
     "ole-4096": lambda lock: ole(12),
