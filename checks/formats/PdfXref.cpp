@@ -11,19 +11,29 @@ namespace {
 
 constexpr std::size_t MostSections = 64;
 constexpr std::size_t EntrySize = 20;
+constexpr std::size_t ShortEntrySize = 19;
 constexpr std::size_t LineLook = 64;
 constexpr std::size_t DictionaryLook = 4096;
 
-// Whether a classic entry's 20 bytes are "oooooooooo ggggg n" or "... f" and a two-byte
-// end-of-line.
+// Whether a classic entry is "oooooooooo ggggg n" or "... f" and its end-of-line: two bytes, as
+// written by the book, or one, as some writers have it.
 bool IsWellFormed(std::string_view entry) {
     const auto digits = [&](std::size_t from, std::size_t count) {
         return SkipPdfDigits(entry.substr(0, from + count), from) == from + count;
     };
-    const std::string_view end = entry.substr(18);
-    return digits(0, 10) && entry[10] == ' ' && digits(11, 5) && entry[16] == ' ' &&
-           (entry[17] == 'n' || entry[17] == 'f') &&
-           (end == " \r" || end == " \n" || end == "\r\n");
+    const std::string_view end = entry.substr(std::min(entry.size(), std::size_t{18}));
+    return entry.size() >= ShortEntrySize && digits(0, 10) && entry[10] == ' ' && digits(11, 5) &&
+           entry[16] == ' ' && (entry[17] == 'n' || entry[17] == 'f') &&
+           (end == " \r" || end == " \n" || end == "\r\n" ||
+            (entry.size() == ShortEntrySize && (end == "\r" || end == "\n")));
+}
+
+// The size of the entries of a subsection whose first entry text starts: 19 when its end-of-line
+// is one byte followed by the next entry's first digit.
+std::size_t EntrySizeOf(std::string_view text) {
+    const bool shortLine = text.size() > EntrySize && (text[18] == '\r' || text[18] == '\n') &&
+                           text[19] >= '0' && text[19] <= '9';
+    return shortLine ? ShortEntrySize : EntrySize;
 }
 
 // The offsets a trailer or a cross-reference stream's dictionary names: /Prev and /XRefStm.
@@ -75,14 +85,15 @@ std::vector<std::int64_t> TPdfXref::Table(std::int64_t offset) {
         if (!count)
             return {};
         offset += static_cast<std::int64_t>(SkipPdfSpace(line, count->End));
+        const std::size_t size = EntrySizeOf(PdfAsText(BytesAt(output_, offset, EntrySize + 1)));
         const std::int64_t room =
-            std::max<std::int64_t>(0, output_.Size() - offset) / std::int64_t{EntrySize};
+            std::max<std::int64_t>(0, output_.Size() - offset) / static_cast<std::int64_t>(size);
         const std::size_t entries = std::min(static_cast<std::size_t>(std::min(count->Value, room)),
                                              budget_ - entries_.size());
-        const std::vector<std::uint8_t> bytes = BytesAt(output_, offset, entries * EntrySize);
+        const std::vector<std::uint8_t> bytes = BytesAt(output_, offset, entries * size);
         const std::string_view text = PdfAsText(bytes);
         for (std::size_t i = 0; i < entries; ++i) {
-            const std::string_view entry = text.substr(i * EntrySize, EntrySize);
+            const std::string_view entry = text.substr(std::min(i * size, text.size()), size);
             const std::int64_t object = first->Value + static_cast<std::int64_t>(i);
             if (!IsWellFormed(entry))
                 entries_.push_back({object, -1});
@@ -91,7 +102,7 @@ std::vector<std::int64_t> TPdfXref::Table(std::int64_t offset) {
         }
         if (entries < static_cast<std::size_t>(count->Value))
             return {};
-        offset += static_cast<std::int64_t>(entries * EntrySize);
+        offset += static_cast<std::int64_t>(entries * size);
     }
 }
 

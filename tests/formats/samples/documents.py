@@ -39,16 +39,18 @@ def pages_pdf(pages=6):
     return objects
 
 
-def write_pdf(objects, first=1, base=b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", prev=None, root=1):
-    """Objects numbered from first written after base, with their xref section and trailer."""
+def write_pdf(objects, first=1, base=b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", prev=None, root=1,
+              line_end=b" \n"):
+    """Objects numbered from first written after base, with their xref section and trailer;
+    the entries' end-of-line as given (some writers use one byte)."""
     out = base
     offsets = []
     for number, body in enumerate(objects, first):
         offsets.append(len(out))
         out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
     xref = len(out)
-    out += b"xref\n0 1\n0000000000 65535 f \n%d %d\n" % (first, len(objects))
-    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    out += b"xref\n0 1\n0000000000 65535 f%s%d %d\n" % (line_end, first, len(objects))
+    out += b"".join(b"%010d 00000 n%s" % (offset, line_end) for offset in offsets)
     size = first + len(objects)
     out += b"trailer\n<< /Size %d /Root %d 0 R%s >>\nstartxref\n%d\n%%%%EOF\n" % (
         size, root, b" /Prev %d" % prev if prev is not None else b"", xref)
@@ -217,6 +219,7 @@ KINDS = {
                                        lambda d: ends_in_key_bytes(d, 5, lock)),
     "pdf-pages": lambda lock: write_pdf(pages_pdf()),
     "pdf-updated": lambda lock: updated_pdf(),
+    "pdf-short-lines": lambda lock: write_pdf(pages_pdf(), line_end=b"\n"),
     "pdf-object-streams": lambda lock: qpdf(["--object-streams=generate"]),
     "pdf-linearized": lambda lock: qpdf(["--linearize"]),
     "pdf-qdf": lambda lock: qpdf(["--qdf"]),
