@@ -31,7 +31,7 @@ private:
     bool EntryIsWhole(std::span<const std::uint8_t> entry, std::uint64_t index,
                       std::uint64_t count) const;
     TStream StreamOf(std::span<const std::uint8_t> entry) const;
-    // Whether a chain from start runs for count links through table, each one below limit.
+    // Whether a chain from start runs for count links through table, each within the table.
     bool ChainHolds(const std::vector<std::uint32_t>& table, std::uint32_t start,
                     std::uint64_t count);
     std::optional<std::vector<std::uint32_t>> MiniFat(std::uint64_t miniStreamSize);

@@ -11,7 +11,6 @@ namespace cofferly {
 
 // Sector numbers with a meaning of their own in a compound file's allocation tables.
 inline constexpr std::uint32_t OleDifatSector = 0xFFFFFFFC;
-inline constexpr std::uint32_t OleFatSector = 0xFFFFFFFD;
 inline constexpr std::uint32_t OleEndOfChain = 0xFFFFFFFE;
 inline constexpr std::uint32_t OleFreeSector = 0xFFFFFFFF;
 inline constexpr std::size_t OleHeaderDifatEntries = 109;
