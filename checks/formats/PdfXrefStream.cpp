@@ -14,6 +14,8 @@ constexpr std::size_t MostDecoded = 16 * 1024 * 1024;
 constexpr std::int64_t PngPredictors = 10;
 constexpr std::size_t MostFieldWidth = 8;
 constexpr std::int64_t MostColumns = 1024;
+constexpr std::size_t ZlibHeaderSize = 2;
+constexpr int Deflated = 8;
 
 std::vector<std::int64_t> Integers(std::span<const std::string_view> tokens) {
     std::vector<std::int64_t> values;
@@ -43,14 +45,19 @@ std::optional<std::int64_t> NestedNumber(std::span<const std::string_view> token
 
 enum class TInflate { iDone, iTooBig, iCorrupt };
 
-// Inflates encoded into decoded, up to MostDecoded bytes.
+// Inflates encoded, a zlib stream, into decoded, up to MostDecoded bytes. Its two-byte header
+// must be one, and its deflate data whole; its Adler-32 is not compared, as qpdf does not compare
+// it either and opens a document whose cross-reference stream's Adler-32 is off.
 TInflate Inflate(const std::vector<std::uint8_t>& encoded, std::vector<std::uint8_t>& decoded) {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+    if (encoded.size() < ZlibHeaderSize || (encoded[0] & 0x0F) != Deflated ||
+        (encoded[0] << 8 | encoded[1]) % 31 != 0)
+        return TInflate::iCorrupt;
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return TInflate::iTooBig;
     decoded.resize(std::min(MostDecoded, encoded.size() * 4 + 1024));
-    stream.next_in = encoded.data();
-    stream.avail_in = static_cast<uInt>(encoded.size());
+    stream.next_in = encoded.data() + ZlibHeaderSize;
+    stream.avail_in = static_cast<uInt>(encoded.size() - ZlibHeaderSize);
     int result = Z_OK;
     while (result == Z_OK) {
         if (stream.total_out == decoded.size()) {

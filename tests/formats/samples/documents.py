@@ -40,9 +40,10 @@ def pages_pdf(pages=6):
 
 
 def write_pdf(objects, first=1, base=b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", prev=None, root=1,
-              line_end=b" \n"):
+              line_end=b" \n", shift_from=None):
     """Objects numbered from first written after base, with their xref section and trailer;
-    the entries' end-of-line as given (some writers use one byte)."""
+    the entries' end-of-line as given (some writers use one byte), and the offsets from object
+    shift_from on off by 7, as a writer that miscounts them has it."""
     out = base
     offsets = []
     for number, body in enumerate(objects, first):
@@ -50,6 +51,8 @@ def write_pdf(objects, first=1, base=b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", prev=None
         out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
     xref = len(out)
     out += b"xref\n0 1\n0000000000 65535 f%s%d %d\n" % (line_end, first, len(objects))
+    if shift_from is not None:
+        offsets = offsets[:shift_from - first] + [o + 7 for o in offsets[shift_from - first:]]
     out += b"".join(b"%010d 00000 n%s" % (offset, line_end) for offset in offsets)
     size = first + len(objects)
     out += b"trailer\n<< /Size %d /Root %d 0 R%s >>\nstartxref\n%d\n%%%%EOF\n" % (
@@ -220,6 +223,7 @@ KINDS = {
     "pdf-pages": lambda lock: write_pdf(pages_pdf()),
     "pdf-updated": lambda lock: updated_pdf(),
     "pdf-short-lines": lambda lock: write_pdf(pages_pdf(), line_end=b"\n"),
+    "pdf-shifted": lambda lock: write_pdf(pages_pdf(), shift_from=9),
     "pdf-object-streams": lambda lock: qpdf(["--object-streams=generate"]),
     "pdf-linearized": lambda lock: qpdf(["--linearize"]),
     "pdf-qdf": lambda lock: qpdf(["--qdf"]),
