@@ -32,15 +32,17 @@ std::uint32_t PageSize(std::span<const std::uint8_t> header) {
     return powerOfTwo && size >= 512 && size <= 65536 ? size : 0;
 }
 
+// The fields SQLite refuses to open a database over: a read version it cannot read, payload
+// fractions other than 64/32/32; and a schema format and text encoding none it writes. The write
+// version is not among them: a newer one only makes the database read-only.
 bool HasFixedFields(std::span<const std::uint8_t> header) {
     const auto between = [](std::uint32_t value, std::uint32_t low, std::uint32_t high) {
         return value >= low && value <= high;
     };
     const std::uint32_t schemaFormat = Be32(header, 44);
     const std::uint32_t encoding = Be32(header, 56);
-    return between(header[18], 1, 2) && between(header[19], 1, 2) && header[21] == 64 &&
-           header[22] == 32 && header[23] == 32 && schemaFormat <= 4 && encoding <= 3 &&
-           (encoding != 0 || schemaFormat == 0);
+    return between(header[19], 1, 2) && header[21] == 64 && header[22] == 32 && header[23] == 32 &&
+           schemaFormat <= 4 && encoding <= 3 && (encoding != 0 || schemaFormat == 0);
 }
 
 } // namespace
