@@ -5,11 +5,14 @@
 #include "formats/Bzip2Reader.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
+#include "formats/OleReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
 #include "formats/Rar4Reader.h"
 #include "formats/Rar5Reader.h"
+#include "formats/RtfReader.h"
 #include "formats/SevenZipReader.h"
+#include "formats/SqliteReader.h"
 #include "formats/TarReader.h"
 #include "formats/XzDecoder.h"
 #include "formats/XzReader.h"
@@ -58,6 +61,12 @@ constexpr TMagics<1> Rar4Magic{{{0, "Rar!\x1A\x07\x00"sv}}};
 TCatchStrength Decoded(bool decoding) {
     return decoding ? csCheckValues : csStructure;
 }
+constexpr TSuffixes<3> SqliteSuffixes{".sqlite", ".sqlite3", ".db"};
+constexpr TMagics<1> SqliteMagic{{{0, "SQLite format 3\0"sv}}};
+constexpr TSuffixes<5> OleSuffixes{".doc", ".xls", ".ppt", ".msg", ".msi"};
+constexpr TSuffixes<1> RtfSuffixes{".rtf"};
+constexpr TMagics<1> RtfMagic{{{0, "{\\rtf"sv}}};
+constexpr TMagics<1> OleMagic{{{0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
@@ -70,6 +79,9 @@ const TTarReader TarReader;
 const TSevenZipReader SevenZipReader;
 const TRar5Reader Rar5Reader;
 const TRar4Reader Rar4Reader;
+const TSqliteReader SqliteReader;
+const TOleReader OleReader;
+const TRtfReader RtfReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -86,6 +98,9 @@ const std::array Kinds{
     TFormatKind{"7z", SevenZipSuffixes, SevenZipMagic, SevenZipReader, csStructure},
     TFormatKind{"RAR", RarSuffixes, Rar5Magic, Rar5Reader, csStructure},
     TFormatKind{"RAR", RarSuffixes, Rar4Magic, Rar4Reader, csStructure},
+    TFormatKind{"SQLite", SqliteSuffixes, SqliteMagic, SqliteReader, csStructure},
+    TFormatKind{"OLE", OleSuffixes, OleMagic, OleReader, csStructure},
+    TFormatKind{"RTF", RtfSuffixes, RtfMagic, RtfReader, csStructure},
 };
 
 } // namespace

@@ -7,9 +7,12 @@ namespace cofferly {
 // A PDF document: "%PDF-" within its first KiB, and its end behind the last "%%EOF" line of its
 // last 64 KiB that starts before the fill. That end is settled when the "startxref" line right
 // before it points at a cross-reference table ("xref") or a cross-reference stream's object
-// ("N G obj"). PDF readers such as qpdf rebuild a
-// cross-reference that does not agree and open the document all the same, so a wrong offset is
-// no broken structure here: it only leaves the end unsettled.
+// ("N G obj"). The cross-reference sections from there (PdfXref.h) are compared with the objects
+// they point at (PdfObjects.h), the first 4096 in-use entries or, with --verify, all of them: a
+// cross-reference stream that does not inflate, or entries that disagree scattered among ones
+// that agree, is a broken structure. PDF readers such as qpdf rebuild a cross-reference that is
+// off as a whole, or from some point on, and open the document all the same: such a document
+// only leaves the end unsettled when "startxref" does not agree.
 class TPdfReader final : public TFormatReader {
 public:
     TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;

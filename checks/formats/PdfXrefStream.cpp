@@ -1,0 +1,170 @@
+#include "PdfXrefStream.h"
+
+#include "PdfText.h"
+#include "checks/OutputBytes.h"
+
+#include <array>
+#include <zlib.h>
+
+namespace cofferly {
+namespace {
+
+constexpr std::int64_t MostEncoded = 16 * 1024 * 1024;
+constexpr std::size_t MostDecoded = 16 * 1024 * 1024;
+constexpr std::int64_t PngPredictors = 10;
+constexpr std::size_t MostFieldWidth = 8;
+constexpr std::int64_t MostColumns = 1024;
+constexpr std::size_t ZlibHeaderSize = 2;
+constexpr int Deflated = 8;
+
+std::vector<std::int64_t> Integers(std::span<const std::string_view> tokens) {
+    std::vector<std::int64_t> values;
+    for (const std::string_view token : tokens) {
+        const std::optional<TPdfNumber> number = PdfNumberAt(token, 0);
+        if (number && number->End == token.size())
+            values.push_back(number->Value);
+    }
+    return values;
+}
+
+bool IsFlateOrNothing(std::span<const std::string_view> filter) {
+    return filter.empty() || (filter.size() == 1 && filter[0] == "/FlateDecode") ||
+           (filter.size() == 3 && filter[1] == "/FlateDecode");
+}
+
+// The value following key among a nested dictionary's tokens, if it is a number.
+std::optional<std::int64_t> NestedNumber(std::span<const std::string_view> tokens,
+                                         std::string_view key) {
+    for (std::size_t at = 0; at + 1 < tokens.size(); ++at)
+        if (tokens[at] == key) {
+            const std::optional<TPdfNumber> number = PdfNumberAt(tokens[at + 1], 0);
+            return number ? std::optional(number->Value) : std::nullopt;
+        }
+    return std::nullopt;
+}
+
+enum class TInflate { iDone, iTooBig, iCorrupt };
+
+// Inflates encoded, a zlib stream, into decoded, up to MostDecoded bytes. Its two-byte header
+// must be one, and its deflate data whole; its Adler-32 is not compared, as qpdf does not compare
+// it either and opens a document whose cross-reference stream's Adler-32 is off.
+TInflate Inflate(const std::vector<std::uint8_t>& encoded, std::vector<std::uint8_t>& decoded) {
+    z_stream stream{};
+    if (encoded.size() < ZlibHeaderSize || (encoded[0] & 0x0F) != Deflated ||
+        (encoded[0] << 8 | encoded[1]) % 31 != 0)
+        return TInflate::iCorrupt;
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return TInflate::iTooBig;
+    decoded.resize(std::min(MostDecoded, encoded.size() * 4 + 1024));
+    stream.next_in = encoded.data() + ZlibHeaderSize;
+    stream.avail_in = static_cast<uInt>(encoded.size() - ZlibHeaderSize);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (stream.total_out == decoded.size()) {
+            if (decoded.size() == MostDecoded)
+                break;
+            decoded.resize(std::min(MostDecoded, decoded.size() * 2));
+        }
+        stream.next_out = decoded.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(decoded.size() - stream.total_out);
+        result = inflate(&stream, Z_NO_FLUSH);
+    }
+    decoded.resize(stream.total_out);
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? TInflate::iDone
+           : result == Z_OK       ? TInflate::iTooBig
+                                  : TInflate::iCorrupt;
+}
+
+// Undoes PNG row predictors None, Sub and Up over rows of columns bytes, each after its type byte.
+std::optional<std::vector<std::uint8_t>> Unpredict(const std::vector<std::uint8_t>& data,
+                                                   std::size_t columns) {
+    std::vector<std::uint8_t> rows;
+    std::vector<std::uint8_t> above(columns);
+    for (std::size_t at = 0; at + columns + 1 <= data.size(); at += columns + 1) {
+        const std::uint8_t type = data[at];
+        if (type > 2)
+            return std::nullopt;
+        for (std::size_t i = 0; i < columns; ++i) {
+            const std::uint8_t left = type == 1 && i > 0 ? above[i - 1] : 0;
+            const std::uint8_t up = type == 2 ? above[i] : 0;
+            above[i] = static_cast<std::uint8_t>(data[at + 1 + i] + left + up);
+        }
+        rows.insert(rows.end(), above.begin(), above.end());
+    }
+    return rows;
+}
+
+std::uint64_t Field(const std::vector<std::uint8_t>& rows, std::size_t at, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value = value << 8 | rows[at + i];
+    return value;
+}
+
+} // namespace
+
+std::optional<std::int64_t> PdfStreamData(std::string_view text, std::int64_t textOffset,
+                                          const TPdfDictionary& dictionary) {
+    const std::size_t keyword = SkipPdfSpace(text, dictionary.End());
+    if (!text.substr(keyword).starts_with("stream"))
+        return std::nullopt;
+    return textOffset + static_cast<std::int64_t>(PastPdfEndOfLine(text, keyword + 6));
+}
+
+std::optional<TPdfXrefStream> ReadPdfXrefStream(TFinishedOutput& output, std::int64_t dataOffset,
+                                                const TPdfDictionary& dictionary,
+                                                std::size_t budget) {
+    const std::vector<std::int64_t> widths = Integers(dictionary.Value("/W"));
+    const std::optional<std::int64_t> length = dictionary.Number("/Length");
+    const std::optional<std::int64_t> size = dictionary.Number("/Size");
+    const std::span<const std::string_view> parameters = dictionary.Value("/DecodeParms");
+    const std::int64_t predictor = NestedNumber(parameters, "/Predictor").value_or(1);
+    if (widths.size() != 3 || !length || !size || *length > MostEncoded ||
+        !IsFlateOrNothing(dictionary.Value("/Filter")) ||
+        (predictor != 1 && predictor < PngPredictors))
+        return std::nullopt;
+    std::size_t rowWidth = 0;
+    for (const std::int64_t width : widths) {
+        if (width > static_cast<std::int64_t>(MostFieldWidth))
+            return std::nullopt;
+        rowWidth += static_cast<std::size_t>(width);
+    }
+    const std::vector<std::uint8_t> encoded =
+        BytesAt(output, dataOffset, static_cast<std::size_t>(*length));
+    std::optional<std::vector<std::uint8_t>> rows = encoded;
+    if (!dictionary.Value("/Filter").empty()) {
+        const TInflate inflated = Inflate(encoded, *rows);
+        if (inflated == TInflate::iCorrupt)
+            return TPdfXrefStream{{}, true};
+        if (inflated == TInflate::iTooBig)
+            return std::nullopt;
+    }
+    const std::int64_t columns = NestedNumber(parameters, "/Columns").value_or(1);
+    if (predictor >= PngPredictors && (columns < 1 || columns > MostColumns))
+        return std::nullopt;
+    if (predictor >= PngPredictors)
+        rows = Unpredict(*rows, static_cast<std::size_t>(columns));
+    if (!rows || rowWidth == 0)
+        return std::nullopt;
+    std::vector<std::int64_t> ranges = Integers(dictionary.Value("/Index"));
+    if (ranges.empty())
+        ranges = {0, *size};
+    TPdfXrefStream stream;
+    std::vector<TPdfXrefEntry>& entries = stream.Entries;
+    std::size_t at = 0;
+    const auto w0 = static_cast<std::size_t>(widths[0]);
+    const auto w1 = static_cast<std::size_t>(widths[1]);
+    for (std::size_t range = 0; range + 1 < ranges.size(); range += 2)
+        for (std::int64_t i = 0;
+             i < ranges[range + 1] && at + rowWidth <= rows->size() && entries.size() < budget;
+             ++i, at += rowWidth) {
+            const std::uint64_t type = w0 == 0 ? 1 : Field(*rows, at, w0);
+            const std::uint64_t offset = Field(*rows, at + w0, w1);
+            if (type == 1 && offset != 0)
+                entries.push_back({ranges[range] + i, static_cast<std::int64_t>(offset)});
+        }
+    return stream;
+}
+
+} // namespace cofferly

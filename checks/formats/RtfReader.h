@@ -1,0 +1,19 @@
+#pragma once
+
+#include "checks/FormatReader.h"
+
+namespace cofferly {
+
+// An RTF document: its text walked from "{\rtf" (see RtfScan.h) until the outer group's closing
+// brace, behind which it ends; writers' CR, LF or NUL after that brace are data after the end and
+// stay. RTF has no check values; what a wrong lock string shows is a control character in the
+// text, a \' escape without hex digits, braces of text after the end that close a group never
+// opened, or a document that ends in a closing brace with its groups still open. A document
+// whose outer group never closes otherwise, or one too long to walk without --verify, keeps an
+// unsettled end.
+class TRtfReader final : public TFormatReader {
+public:
+    TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;
+};
+
+} // namespace cofferly
