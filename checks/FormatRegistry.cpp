@@ -91,7 +91,7 @@ const std::array Kinds{
     TFormatKind{"zstd", ZstdSuffixes, ZstdMagic, ZstdReader, Decoded(ZstdDecoding())},
     TFormatKind{"zstd", ZstdSuffixes, ZstdSkippableMagic, ZstdReader, Decoded(ZstdDecoding())},
     TFormatKind{"bzip2", Bzip2Suffixes, Bzip2Magic, Bzip2Reader, Decoded(Bzip2Decoding())},
-    TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
+    TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csSome},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
     TFormatKind{"tar", TarSuffixes, TarPosixMagic, TarReader, csCheckValues},
     TFormatKind{"tar", TarSuffixes, TarGnuMagic, TarReader, csCheckValues},

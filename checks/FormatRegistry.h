@@ -19,7 +19,7 @@ struct TMagic {
 enum class TCatchStrength {
     csCheckValues, // check values (CRCs, checksums) spread over the file: every typo caught
     csStructure,   // sizes, offsets and markers spread over the file: most typos caught
-    csHead,        // the head only: a wholly wrong lock string caught, most typos not
+    csSome,        // structure that catches a wholly wrong lock string and some typos, not most
 };
 using enum TCatchStrength;
 

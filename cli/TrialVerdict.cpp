@@ -8,8 +8,8 @@ std::string_view CatchText(TCatchStrength strength) {
         return "certain: its check values agree";
     case csStructure:
         return "likely: its structure holds";
-    case csHead:
-        return "unsure: only its head was judged";
+    case csSome:
+        return "unsure: its structure shows some mistyped lock strings, not most";
     }
     return {};
 }

@@ -27,7 +27,8 @@ TEST(CliTrial, EachBag_IsReportedAsTheKindItCameOutAs_AndNothingIsWritten) {
         RunCli(Scripted(dir.Root(), "secret1\n", {"-t", "data.zip.CFY", "paper.CFY"}));
     EXPECT_EQ(known.ExitCode, 0) << known.Err;
     EXPECT_EQ(known.Out, "data.zip.CFY: ok, a ZIP archive; likely: its structure holds\n"
-                         "paper.CFY: ok, a PDF file; likely: its structure holds\n");
+                         "paper.CFY: ok, a PDF file; unsure: its structure shows some "
+                         "mistyped lock strings, not most\n");
     EXPECT_EQ(known.Err, "");
 
     const TCliResult unknown =
