@@ -3,6 +3,10 @@
 #include "engine/Naming.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
+#include "formats/MatroskaReader.h"
+#include "formats/Mp3Reader.h"
+#include "formats/Mp4Reader.h"
+#include "formats/OggReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
 
@@ -25,11 +29,24 @@ constexpr TSuffixes<1> PdfSuffixes{".pdf"};
 constexpr TMagics<1> PdfMagic{{{0, "%PDF-"sv}}};
 constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
 constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
+constexpr TSuffixes<8> Mp4Suffixes{".mp4",  ".m4a",  ".m4v",  ".mov",
+                                   ".heic", ".heif", ".avif", ".3gp"};
+constexpr TMagics<1> Mp4Magic{{{4, "ftyp"sv}}};
+constexpr TSuffixes<5> OggSuffixes{".ogg", ".oga", ".ogv", ".opus", ".spx"};
+constexpr TMagics<1> OggMagic{{{0, "OggS"sv}}};
+constexpr TSuffixes<1> Mp3Suffixes{".mp3"};
+constexpr TMagics<1> Mp3Magic{{{0, "ID3"sv}}};
+constexpr TSuffixes<3> MatroskaSuffixes{".mkv", ".mka", ".webm"};
+constexpr TMagics<1> MatroskaMagic{{{0, "\x1A\x45\xDF\xA3"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TPdfReader PdfReader;
 const TJpegReader JpegReader;
+const TMp4Reader Mp4Reader;
+const TOggReader OggReader;
+const TMatroskaReader MatroskaReader;
+const TMp3Reader Mp3Reader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -37,6 +54,10 @@ const std::array Kinds{
     TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
     TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
+    TFormatKind{"MP4", Mp4Suffixes, Mp4Magic, Mp4Reader, csStructure},
+    TFormatKind{"Ogg", OggSuffixes, OggMagic, OggReader, csCheckValues},
+    TFormatKind{"Matroska", MatroskaSuffixes, MatroskaMagic, MatroskaReader, csStructure},
+    TFormatKind{"MP3", Mp3Suffixes, Mp3Magic, Mp3Reader, csStructure},
 };
 
 } // namespace

@@ -1,0 +1,192 @@
+#include "Mp3Reader.h"
+
+#include "BitCrc.h"
+#include "MpegAudioHeader.h"
+#include "ReadWindow.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace cofferly {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::size_t Id3Header = 10;
+constexpr std::uint8_t Id3Footer = 0x10;
+constexpr std::int64_t Id3v1Size = 128;
+constexpr std::int64_t ApeHeaderSize = 32;
+constexpr std::uint32_t ApeIsHeader = 1u << 29;
+constexpr std::int64_t ResyncWindow = 64 * 1024;
+
+bool Starts(std::span<const std::uint8_t> bytes, std::string_view prefix) {
+    return bytes.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), bytes.begin(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+std::uint32_t Word(std::span<const std::uint8_t> bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
+    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Where the ID3v2 tags at the file's start end; -1 when a tag's header is garbled (a version
+// other than 2 to 4, or a size byte with its high bit set). A tag running past the output's end
+// is garbled too: the caller tells.
+std::int64_t Id3v2TagsEnd(TReadWindow& window) {
+    std::int64_t offset = 0;
+    for (auto tag = window.At(offset, Id3Header); Starts(tag, "ID3");
+         tag = window.At(offset, Id3Header)) {
+        if (tag.size() < Id3Header || tag[3] < 2 || tag[3] > 4 ||
+            std::any_of(tag.begin() + 6, tag.end(), [](std::uint8_t b) { return b >= 0x80; }))
+            return -1;
+        const std::int64_t size = std::int64_t{tag[6]} << 21 | std::int64_t{tag[7]} << 14 |
+                                  std::int64_t{tag[8]} << 7 | tag[9];
+        offset += static_cast<std::int64_t>(Id3Header) + size +
+                  ((tag[5] & Id3Footer) != 0 ? static_cast<std::int64_t>(Id3Header) : 0);
+    }
+    return offset;
+}
+
+class TFrameChain {
+public:
+    TFrameChain(TFinishedOutput& output, const TFormatRead& read)
+        : window_(output), size_(output.Size()), read_(read) {}
+
+    TReadWindow& Window() { return window_; }
+
+    TFormatEnd From(std::int64_t offset) {
+        std::int64_t p = offset;
+        if (!FrameAt(p)) {
+            const std::optional<std::int64_t> first = Resync(p);
+            // Tags before something other than MPEG audio.
+            if (!first)
+                return p >= read_.FillStart ? TFormatEnd::Ends(p)
+                                            : TFormatEnd::Ends(size_, ecUnsettled);
+            unsure_ = true;
+            p = *first;
+        }
+        while (p < read_.FillStart && p < size_) {
+            const std::optional<TMpegAudioHeader> header = FrameAt(p);
+            if (header && (!stable_ || header->Stable == *stable_ || ChainsOn(*header, p))) {
+                if (header->Protected && header->LayerThree && !CrcHolds(*header, p))
+                    return TFormatEnd::Broken();
+                stable_ = header->Stable;
+                p += header->Length;
+                continue;
+            }
+            if (const std::int64_t tagEnd = TagEnd(p); tagEnd != p) {
+                p = tagEnd;
+                continue;
+            }
+            const std::optional<std::int64_t> next = Resync(p);
+            if (!next)
+                break;
+            if (Garbled(p, *next))
+                return TFormatEnd::Broken();
+            unsure_ = true;
+            p = *next;
+        }
+        return unsure_ ? TFormatEnd::Ends(p, ecUnsettled) : TFormatEnd::Ends(p);
+    }
+
+private:
+    // The frame whose header is at offset, when it lies whole within the output.
+    std::optional<TMpegAudioHeader> FrameAt(std::int64_t offset) {
+        const auto bytes = window_.At(offset, 4);
+        if (bytes.size() < 4)
+            return std::nullopt;
+        std::optional<TMpegAudioHeader> header = ParseMpegAudioHeader(Word(bytes));
+        if (header && offset + header->Length > size_)
+            return std::nullopt;
+        return header;
+    }
+
+    // Whether the frame at offset is followed by one of its stream, by a tag or by the end.
+    bool ChainsOn(const TMpegAudioHeader& header, std::int64_t offset) {
+        const std::int64_t next = offset + header.Length;
+        if (next >= read_.FillStart || next == size_ || TagEnd(next) != next)
+            return true;
+        const std::optional<TMpegAudioHeader> following = FrameAt(next);
+        return following && following->Stable == header.Stable;
+    }
+
+    bool CrcHolds(const TMpegAudioHeader& header, std::int64_t offset) {
+        static const TBitCrc crc(16, 0x8005);
+        const auto bytes = window_.At(offset, 6 + header.SideInfo);
+        if (bytes.size() < 6 + header.SideInfo)
+            return false;
+        const std::uint32_t computed =
+            crc.Update(crc.Update(0xFFFF, bytes.subspan(2, 2)), bytes.subspan(6));
+        return computed == (static_cast<std::uint32_t>(bytes[4]) << 8 | bytes[5]);
+    }
+
+    // Where an ID3v1 or APE tag at offset ends; offset when none is there.
+    std::int64_t TagEnd(std::int64_t offset) {
+        const auto bytes = window_.At(offset, ApeHeaderSize);
+        if (Starts(bytes, "TAG") && offset + Id3v1Size <= size_)
+            return offset + Id3v1Size;
+        if (!Starts(bytes, "APETAGEX") || bytes.size() < ApeHeaderSize)
+            return offset;
+        const std::int64_t size = LittleEndian32(bytes.subspan(12));
+        const bool isHeader = (LittleEndian32(bytes.subspan(20)) & ApeIsHeader) != 0;
+        return offset + ApeHeaderSize + (isHeader ? size : 0);
+    }
+
+    // The next offset within a small window after offset where a frame of the stream starts and
+    // chains on.
+    std::optional<std::int64_t> Resync(std::int64_t offset) {
+        const std::int64_t last = std::min({offset + ResyncWindow, read_.FillStart, size_});
+        for (std::int64_t q = offset + 1; q < last; ++q) {
+            const std::optional<TMpegAudioHeader> header = FrameAt(q);
+            if (header && (!stable_ || header->Stable == *stable_) && ChainsOn(*header, q))
+                return q;
+        }
+        return std::nullopt;
+    }
+
+    // Whether the bytes at offset, with one of them changed, are a header of the stream whose
+    // frame ends where the chain picks up again: a header a mistyped key byte changed.
+    bool Garbled(std::int64_t offset, std::int64_t next) {
+        const auto bytes = window_.At(offset, 4);
+        if (!stable_ || bytes.size() < 4)
+            return false;
+        const std::uint32_t word = Word(bytes);
+        for (int shift = 0; shift < 32; shift += 8)
+            for (std::uint32_t value = 0; value < 256; ++value) {
+                const std::uint32_t changed = (word & ~(0xFFu << shift)) | value << shift;
+                const std::optional<TMpegAudioHeader> header = ParseMpegAudioHeader(changed);
+                if (changed != word && header && header->Stable == *stable_ &&
+                    header->Length == next - offset)
+                    return true;
+            }
+        return false;
+    }
+
+    TReadWindow window_;
+    std::int64_t size_;
+    const TFormatRead& read_;
+    std::optional<std::uint32_t> stable_;
+    bool unsure_ = false;
+};
+
+} // namespace
+
+TFormatEnd TMp3Reader::Read(TFinishedOutput& output, const TFormatRead& read) const {
+    TFrameChain chain(output, read);
+    const auto head = chain.Window().At(0, 4);
+    if (Starts(head, "ID3")) {
+        const std::int64_t tagsEnd = Id3v2TagsEnd(chain.Window());
+        return tagsEnd < 0 || tagsEnd > output.Size() ? TFormatEnd::Broken() : chain.From(tagsEnd);
+    }
+    if (head.size() < 4 || !ParseMpegAudioHeader(Word(head)))
+        return TFormatEnd::Other();
+    return chain.From(0);
+}
+
+} // namespace cofferly
