@@ -1,6 +1,7 @@
 #include "FormatRegistry.h"
 
 #include "engine/Naming.h"
+#include "formats/FlacReader.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
 #include "formats/MatroskaReader.h"
@@ -36,6 +37,8 @@ constexpr TSuffixes<5> OggSuffixes{".ogg", ".oga", ".ogv", ".opus", ".spx"};
 constexpr TMagics<1> OggMagic{{{0, "OggS"sv}}};
 constexpr TSuffixes<1> Mp3Suffixes{".mp3"};
 constexpr TMagics<1> Mp3Magic{{{0, "ID3"sv}}};
+constexpr TSuffixes<1> FlacSuffixes{".flac"};
+constexpr TMagics<1> FlacMagic{{{0, "fLaC"sv}}};
 constexpr TSuffixes<3> MatroskaSuffixes{".mkv", ".mka", ".webm"};
 constexpr TMagics<1> MatroskaMagic{{{0, "\x1A\x45\xDF\xA3"sv}}};
 
@@ -47,6 +50,7 @@ const TMp4Reader Mp4Reader;
 const TOggReader OggReader;
 const TMatroskaReader MatroskaReader;
 const TMp3Reader Mp3Reader;
+const TFlacReader FlacReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -58,6 +62,7 @@ const std::array Kinds{
     TFormatKind{"Ogg", OggSuffixes, OggMagic, OggReader, csCheckValues},
     TFormatKind{"Matroska", MatroskaSuffixes, MatroskaMagic, MatroskaReader, csStructure},
     TFormatKind{"MP3", Mp3Suffixes, Mp3Magic, Mp3Reader, csStructure},
+    TFormatKind{"FLAC", FlacSuffixes, FlacMagic, FlacReader, csCheckValues},
 };
 
 } // namespace
