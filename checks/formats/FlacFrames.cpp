@@ -12,6 +12,8 @@ constexpr std::int64_t CheckedHead = 1 << 20;
 constexpr std::int64_t TailWindow = 1 << 20;
 constexpr std::size_t ScanPiece = 64 * 1024;
 constexpr std::size_t CrcSize = 2;
+// How far on a frame found in place of the next one may be numbered.
+constexpr std::uint64_t LaterFrames = 64;
 
 const TBitCrc& FrameCrc() {
     static const TBitCrc crc(16, 0x8005);
@@ -64,8 +66,8 @@ TFormatEnd TFlacFrames::From(std::int64_t offset) {
 
 std::optional<std::int64_t> TFlacFrames::NextFrame(std::int64_t offset,
                                                    const TFlacFrameHeader& header) {
-    const std::uint64_t expected =
-        header.VariableBlocks ? header.Number + header.BlockSize : header.Number + 1;
+    const std::uint64_t step = header.VariableBlocks ? header.BlockSize : 1;
+    const std::uint64_t expected = header.Number + step;
     const std::int64_t first = offset + header.Length + static_cast<std::int64_t>(CrcSize);
     std::uint32_t crc = 0;
     for (std::int64_t at = offset; at < size_;) {
@@ -76,6 +78,10 @@ std::optional<std::int64_t> TFlacFrames::NextFrame(std::int64_t offset,
                 const std::optional<TFlacFrameHeader> next = HeaderAt(at);
                 if (next && next->Number == expected)
                     return crc == 0 ? at : -1;
+                // A later frame: the next one's header was garbled.
+                if (next && next->Number > expected &&
+                    next->Number <= expected + LaterFrames * step)
+                    return -1;
             }
             crc = FrameCrc().Update(crc, piece[i]);
         }
@@ -109,10 +115,7 @@ TFormatEnd TFlacFrames::LastFrameEnd(std::int64_t offset, const TFlacFrameHeader
                 return TFormatEnd::Ends(size_, ecUnsettled);
         }
     }
-    if (end)
-        return TFormatEnd::Ends(*end);
-    // The largest frame's size passed without the CRC holding; else a file cut short.
-    return limit < size_ ? TFormatEnd::Broken() : TFormatEnd::Ends(size_, ecUnsettled);
+    return end ? TFormatEnd::Ends(*end) : TFormatEnd::Broken();
 }
 
 // The first frame header that holds in the last MiB before the fill.

@@ -17,7 +17,8 @@ struct TFlacStreamInfo {
 
 // Walks a FLAC stream's frames. Frames have no length field: a frame ends where the next frame's
 // header (sync code, CRC-8, the next number) starts, and the CRC-16 of the bytes between must
-// hold. The last frame, the one that completes the total samples, ends where its CRC-16 holds.
+// hold; a later frame found first means a garbled header. The last frame, the one that
+// completes the total samples, ends where its CRC-16 holds, and is broken where it never does.
 // Frames of the first MiB are walked (all under --verify), then the walk goes on from a frame
 // found in the last MiB before the fill.
 class TFlacFrames {
@@ -30,8 +31,8 @@ public:
 private:
     std::optional<TFlacFrameHeader> HeaderAt(std::int64_t offset);
     std::uint64_t SamplesTo(const TFlacFrameHeader& header) const;
-    // The next frame's offset; -1 when a next frame is there but this one's CRC does not hold;
-    // nothing when no next frame follows.
+    // The next frame's offset; -1 when the next frame is there but this one's CRC does not hold,
+    // or a later frame is there instead; nothing when no next frame follows.
     std::optional<std::int64_t> NextFrame(std::int64_t offset, const TFlacFrameHeader& header);
     TFormatEnd LastFrameEnd(std::int64_t offset, const TFlacFrameHeader& header);
     std::optional<std::int64_t> FrameNearTheEnd(std::int64_t from);

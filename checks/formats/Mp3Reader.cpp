@@ -62,6 +62,7 @@ public:
 
     TFormatEnd From(std::int64_t offset) {
         std::int64_t p = offset;
+        std::int64_t previous = -1;
         if (!FrameAt(p)) {
             const std::optional<std::int64_t> first = Resync(p);
             // Tags before something other than MPEG audio.
@@ -77,17 +78,20 @@ public:
                 if (header->Protected && header->LayerThree && !CrcHolds(*header, p))
                     return TFormatEnd::Broken();
                 stable_ = header->Stable;
+                previous = p;
                 p += header->Length;
                 continue;
             }
             if (const std::int64_t tagEnd = TagEnd(p); tagEnd != p) {
+                previous = -1;
                 p = tagEnd;
                 continue;
             }
             const std::optional<std::int64_t> next = Resync(p);
             if (!next)
                 break;
-            if (Garbled(p, *next))
+            // The header at p, or the one before whose length led here, changed by a typo.
+            if (Garbled(p, *next) || (previous >= 0 && Garbled(previous, *next)))
                 return TFormatEnd::Broken();
             unsure_ = true;
             p = *next;

@@ -37,12 +37,17 @@ TTopLevel WalkTopLevel(TFinishedOutput& output, const TFormatRead& read) {
             top.End = TFormatEnd::Ends(offset);
             return top;
         }
+        // Data after the file's end whose first bytes read as a header of a box too long.
+        if (box->End > size && !box->ToEnd && !box->Is("mdat") && !box->Is("moov")) {
+            top.End = TFormatEnd::Ends(offset);
+            return top;
+        }
         if (box->Is("mdat"))
             top.MediaData.push_back({box->PayloadStart, box->End});
         if (box->Is("moov"))
             top.Movies.push_back(*box);
         top.HasMeta |= box->Is("meta");
-        // A box to the end, or one cut short by a file truncated before it was locked.
+        // A box to the end, or media data cut short by a file truncated before it was locked.
         if (box->ToEnd || box->End > size) {
             top.End = TFormatEnd::Ends(size, ecUnsettled);
             return top;

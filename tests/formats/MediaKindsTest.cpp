@@ -1,0 +1,95 @@
+// The format check's tables for audio and video files.
+
+#include "SampleFixtures.h"
+
+namespace cofferly::test {
+namespace {
+
+const auto Name = [](const auto& info) { return std::string(info.param.Name); };
+
+constexpr const char* Ffmpeg = "ffmpeg";
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, FormatUnlock,
+    ::testing::Values(
+        TSampleRow{"Mp4", "mp4", "clip.mp4", RightLockString, Ffmpeg},
+        TSampleRow{"Mp4WithItsMovieFirst", "mp4-faststart", "clip.mp4", RightLockString, Ffmpeg},
+        TSampleRow{"Mp4WithDataAfterItsEnd", "mp4-trailing", "clip.mp4", RightLockString, Ffmpeg},
+        TSampleRow{"Mp4WholeBlocksLong", "mp4-whole-blocks", "clip.m4v", RightLockString, Ffmpeg},
+        TSampleRow{"Mp4EndingInTheKeyBytes", "mp4-key-tail", "clip.mp4", RightLockString, Ffmpeg},
+        TSampleRow{"M4a", "m4a", "tone.m4a", RightLockString, Ffmpeg},
+        TSampleRow{"QuickTimeStartingWithAFreeBox", "mov-free-first", "clip.mov", RightLockString,
+                   Ffmpeg},
+        TSampleRow{"Mp3", "mp3", "tone.mp3", RightLockString, Ffmpeg},
+        TSampleRow{"Mp3WithDataAfterItsTags", "mp3-trailing", "tone.mp3", RightLockString, Ffmpeg},
+        TSampleRow{"Mp3WithTagPaddingToWholeBlocks", "mp3-whole-blocks", "tone.mp3",
+                   RightLockString, Ffmpeg},
+        TSampleRow{"Mp3EndingInTheKeyBytes", "mp3-key-tail", "tone.mp3", RightLockString, Ffmpeg},
+        TSampleRow{"OggVorbis", "ogg", "tone.ogg", RightLockString, Ffmpeg},
+        TSampleRow{"OggOfChainedStreams", "ogg-chained", "tone.oga", RightLockString, Ffmpeg},
+        TSampleRow{"OggWithDataAfterItsEnd", "ogg-trailing", "tone.ogg", RightLockString, Ffmpeg},
+        TSampleRow{"Opus", "opus", "tone.opus", RightLockString, Ffmpeg},
+        TSampleRow{"OpusWholeBlocksLong", "opus-whole-blocks", "tone.opus", RightLockString,
+                   Ffmpeg},
+        TSampleRow{"OpusEndingInTheKeyBytes", "opus-key-tail", "tone.opus", RightLockString,
+                   Ffmpeg},
+        TSampleRow{"Flac", "flac", "tone.flac", RightLockString, Ffmpeg},
+        TSampleRow{"FlacWithDataAfterItsEnd", "flac-trailing", "tone.flac", RightLockString,
+                   Ffmpeg},
+        TSampleRow{"FlacWithPaddingToWholeBlocks", "flac-whole-blocks", "tone.flac",
+                   RightLockString, Ffmpeg},
+        TSampleRow{"FlacEndingInTheKeyBytes", "flac-key-tail", "tone.flac"},
+        TSampleRow{"Matroska", "mkv", "clip.mkv", RightLockString, Ffmpeg},
+        TSampleRow{"MatroskaWithDataAfterItsEnd", "mkv-trailing", "clip.mkv", RightLockString,
+                   Ffmpeg},
+        TSampleRow{"MatroskaWithAVoidToWholeBlocks", "mkv-whole-blocks", "clip.mka",
+                   RightLockString, Ffmpeg},
+        TSampleRow{"MatroskaEndingInTheKeyBytes", "mkv-key-tail", "clip.mkv", RightLockString,
+                   Ffmpeg},
+        TSampleRow{"WebM", "webm", "clip.webm", RightLockString, Ffmpeg}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, FormatWrongLockString,
+    ::testing::Values(TSampleRow{"MP4", "mp4", "clip.mp4", RightLockString, Ffmpeg},
+                      TSampleRow{"MP3", "mp3", "tone.mp3", RightLockString, Ffmpeg},
+                      TSampleRow{"Ogg", "ogg", "tone.ogg", RightLockString, Ffmpeg},
+                      TSampleRow{"FLAC", "flac", "tone.flac", RightLockString, Ffmpeg},
+                      TSampleRow{"Matroska", "mkv", "clip.mkv", RightLockString, Ffmpeg}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, FormatReader,
+    ::testing::Values(
+        TReaderRow{"Mp4", "mp4", 0, 0, fvEnds, Ffmpeg},
+        TReaderRow{"Mp4WithDataAfterItsEnd", "mp4-trailing", 9, 0, fvEnds, Ffmpeg},
+        TReaderRow{"Mp4WithAChunkOffsetOutsideItsMediaData", "mp4", 0, 950, fvBroken, Ffmpeg},
+        TReaderRow{"Mp3", "mp3", 0, 0, fvEnds, Ffmpeg},
+        TReaderRow{"Mp3WithDataAfterItsTags", "mp3-trailing", 9, 0, fvEnds, Ffmpeg},
+        TReaderRow{"Mp3WithAFrameHeaderChanged", "mp3", 0, 336, fvBroken, Ffmpeg},
+        TReaderRow{"OggOfChainedStreams", "ogg-chained", 0, 0, fvEnds, Ffmpeg},
+        TReaderRow{"OggWithDataAfterItsEnd", "ogg-trailing", 9, 0, fvEnds, Ffmpeg},
+        TReaderRow{"OggWithABadPageCrc", "ogg", 0, 1, fvBroken, Ffmpeg},
+        TReaderRow{"Flac", "flac", 0, 0, fvEnds, Ffmpeg},
+        TReaderRow{"FlacWrittenByHand", "flac-hand-built"},
+        TReaderRow{"FlacWithDataAfterItsEnd", "flac-trailing", 9, 0, fvEnds, Ffmpeg},
+        TReaderRow{"FlacWithABadLastFrameCrc", "flac", 0, 1, fvBroken, Ffmpeg},
+        TReaderRow{"FlacWithABadFrameInTheMiddle", "flac", 0, 5000, fvBroken, Ffmpeg},
+        TReaderRow{"Matroska", "mkv", 0, 0, fvEnds, Ffmpeg},
+        TReaderRow{"MatroskaWithDataAfterItsEnd", "mkv-trailing", 9, 0, fvEnds, Ffmpeg},
+        TReaderRow{"MatroskaWithABadCrcElement", "mkv", 0, 1, fvBroken, Ffmpeg},
+        TReaderRow{"WebM", "webm", 0, 0, fvEnds, Ffmpeg}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(Media, FormatTypo,
+                         ::testing::Values(TTypoRow{"Mp4", "mp4", "clip.mp4", 40, 0.95, Ffmpeg},
+                                           TTypoRow{"Mp3", "mp3", "tone.mp3", 40, 0.8, Ffmpeg},
+                                           TTypoRow{"Ogg", "ogg", "tone.ogg", 40, 1.0, Ffmpeg},
+                                           TTypoRow{"Flac", "flac", "tone.flac", 40, 1.0, Ffmpeg},
+                                           TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.75,
+                                                    Ffmpeg},
+                                           TTypoRow{"WebM", "webm", "clip.webm", 40, 0.8, Ffmpeg}),
+                         Name);
+
+} // namespace
+} // namespace cofferly::test
