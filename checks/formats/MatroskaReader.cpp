@@ -31,6 +31,10 @@ constexpr std::array<std::uint32_t, 10> SegmentChildren{
 // Void and CRC-32.
 constexpr std::array<std::uint32_t, 9> ClusterChildren{0xE7, 0xA7,   0xAB,   0xA3,     0xA0,
                                                        0xAF, 0x5854, VoidId, EbmlCrcId};
+// EBMLVersion, EBMLReadVersion, EBMLMaxIDLength, EBMLMaxSizeLength, DocType, DocTypeVersion,
+// DocTypeReadVersion, DocTypeExtension, then Void and CRC-32.
+constexpr std::array<std::uint32_t, 10> HeaderChildren{0x4286, 0x42F7, 0x42F2, 0x42F3, DocTypeId,
+                                                       0x4287, 0x4285, 0x4281, VoidId, EbmlCrcId};
 constexpr std::array DocTypes{"matroska"sv, "webm"sv};
 
 enum class TDocType { dtMatroska, dtOther, dtGarbled };
@@ -61,7 +65,8 @@ class TSegmentWalk {
 public:
     TSegmentWalk(TFinishedOutput& output, const TFormatRead& read) : output_(output), read_(read) {}
 
-    // The DocType of an EBML header whose children fill it; dtGarbled when they do not.
+    // The DocType of an EBML header whose children, of the ids a header holds, fill it;
+    // dtGarbled when they do not, or when it has no DocType.
     TDocType Header(const TEbmlElement& header) {
         std::string docType;
         const bool whole = ChildrenFill(header, [&](const TEbmlElement& child) {
@@ -71,27 +76,68 @@ public:
                             static_cast<std::size_t>(child.End - child.DataStart));
                 docType.assign(bytes.begin(), bytes.end());
             }
-            return true;
+            return Among(HeaderChildren, child.Id);
         });
-        if (!whole)
+        if (!whole || docType.empty())
             return TDocType::dtGarbled;
         return JudgeDocType(docType);
     }
 
-    // Whether the Segment's top-level elements and their children land on their ends.
-    bool SegmentHolds(const TEbmlElement& segment) {
-        return ChildrenFill(segment, [&](const TEbmlElement& child) {
-            if (!Among(SegmentChildren, child.Id))
-                return false;
-            if (child.Id == VoidId || child.Id == EbmlCrcId)
-                return true;
-            return ChildrenFill(child, [&](const TEbmlElement& grandchild) {
-                return child.Id != ClusterId || Among(ClusterChildren, grandchild.Id);
-            });
-        });
+    // Walks the Segment's top-level elements. One of known size ends where it says; one of
+    // unknown size where the walk reaches the fill; one running past the output's end, or whose
+    // walk runs into the fill before its end, leaves the end unsettled.
+    TFormatEnd Segment(const TEbmlElement& segment) {
+        const std::int64_t size = output_.Size();
+        const bool bounded = !segment.UnknownSize && segment.End <= size;
+        const std::int64_t limit = bounded ? segment.End : size;
+        const TFormatEnd cutShort = TFormatEnd::Ends(size, ecUnsettled);
+        std::int64_t offset = segment.DataStart;
+        while (offset < limit) {
+            if (segment.UnknownSize && offset >= read_.FillStart)
+                return TFormatEnd::Ends(offset);
+            const std::optional<TEbmlElement> child = EbmlElementAt(output_, offset);
+            if (!child || !Among(SegmentChildren, child->Id)) {
+                // Bytes the fill holds, or a block cut short with the file.
+                const bool cut = offset >= read_.FillStart ||
+                                 (child && Among(ClusterChildren, child->Id) && child->End > limit);
+                return cut ? cutShort : TFormatEnd::Broken();
+            }
+            if (child->UnknownSize && child->Id == ClusterId) {
+                offset = OpenClusterEnd(*child, limit);
+                continue;
+            }
+            if (child->UnknownSize || child->End > limit)
+                return bounded ? TFormatEnd::Broken() : cutShort;
+            if (!LevelOneHolds(*child))
+                return TFormatEnd::Broken();
+            offset = child->End;
+        }
+        return bounded || segment.UnknownSize ? TFormatEnd::Ends(offset) : cutShort;
     }
 
 private:
+    bool LevelOneHolds(const TEbmlElement& element) {
+        if (element.Id == VoidId || element.Id == EbmlCrcId)
+            return true;
+        return ChildrenFill(element, [&](const TEbmlElement& child) {
+            return element.Id != ClusterId || Among(ClusterChildren, child.Id);
+        });
+    }
+
+    // Where a Cluster of unknown size ends: at the first element that is not a Cluster's whole
+    // child, or where the fill starts.
+    std::int64_t OpenClusterEnd(const TEbmlElement& cluster, std::int64_t limit) {
+        std::int64_t offset = cluster.DataStart;
+        while (offset < limit && offset < read_.FillStart) {
+            const std::optional<TEbmlElement> child = EbmlElementAt(output_, offset);
+            if (!child || !Among(ClusterChildren, child->Id) || child->UnknownSize ||
+                child->End > limit)
+                break;
+            offset = child->End;
+        }
+        return offset;
+    }
+
     // Whether parent's children, each accepted by accept, fill it exactly, a first CRC-32
     // element holding the CRC of the rest.
     template <typename TAccept> bool ChildrenFill(const TEbmlElement& parent, TAccept accept) {
@@ -122,10 +168,8 @@ private:
 } // namespace
 
 TFormatEnd TMatroskaReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    const std::int64_t size = output.Size();
     TSegmentWalk walk(output, read);
-    std::int64_t offset = 0;
-    do {
+    for (std::int64_t offset = 0;;) {
         const std::optional<TEbmlElement> header = EbmlElementAt(output, offset);
         if (!header || header->Id != EbmlHeaderId)
             return offset == 0 ? TFormatEnd::Other() : TFormatEnd::Ends(offset);
@@ -136,14 +180,12 @@ TFormatEnd TMatroskaReader::Read(TFinishedOutput& output, const TFormatRead& rea
         const std::optional<TEbmlElement> segment = EbmlElementAt(output, header->End);
         if (!segment || segment->Id != SegmentId)
             return TFormatEnd::Broken();
-        // A Segment still being written, or a file cut short before it was locked.
-        if (segment->UnknownSize || segment->End > size)
-            return TFormatEnd::Ends(size, ecUnsettled);
-        if (!walk.SegmentHolds(*segment))
-            return TFormatEnd::Broken();
-        offset = segment->End;
-    } while (offset < read.FillStart && offset < size);
-    return TFormatEnd::Ends(offset);
+        const TFormatEnd end = walk.Segment(*segment);
+        // Another EBML header and Segment may follow, as chained files do.
+        if (end.Verdict != fvEnds || end.Certainty == ecUnsettled || end.End >= read.FillStart)
+            return end;
+        offset = end.End;
+    }
 }
 
 } // namespace cofferly

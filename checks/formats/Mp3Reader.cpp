@@ -53,6 +53,26 @@ std::int64_t Id3v2TagsEnd(TReadWindow& window) {
     return offset;
 }
 
+// Whether the first ID3v2 tag's size, with one of its syncsafe bytes changed, would end the tag
+// where the frames start instead: a size a mistyped key byte changed.
+bool Id3v2SizeGarbled(TReadWindow& window, std::int64_t tagsEnd, std::int64_t firstFrame) {
+    const auto tag = window.At(0, Id3Header);
+    if (tag.size() < Id3Header || firstFrame == tagsEnd)
+        return false;
+    const std::int64_t footer =
+        (tag[5] & Id3Footer) != 0 ? static_cast<std::int64_t>(Id3Header) : 0;
+    const auto sizeBytes = tag.subspan(6, 4);
+    for (std::size_t i = 0; i < sizeBytes.size(); ++i)
+        for (std::int64_t value = 0; value < 0x80; ++value) {
+            std::int64_t size = 0;
+            for (std::size_t j = 0; j < sizeBytes.size(); ++j)
+                size = size << 7 | (i == j ? value : sizeBytes[j]);
+            if (static_cast<std::int64_t>(Id3Header) + size + footer == firstFrame)
+                return true;
+        }
+    return false;
+}
+
 class TFrameChain {
 public:
     TFrameChain(TFinishedOutput& output, const TFormatRead& read)
@@ -63,7 +83,8 @@ public:
     TFormatEnd From(std::int64_t offset) {
         std::int64_t p = offset;
         std::int64_t previous = -1;
-        if (!FrameAt(p)) {
+        const std::optional<TMpegAudioHeader> start = FrameAt(p);
+        if (!start || !ChainsOn(*start, p)) {
             const std::optional<std::int64_t> first = Resync(p);
             // Tags before something other than MPEG audio.
             if (!first)
@@ -72,9 +93,10 @@ public:
             unsure_ = true;
             p = *first;
         }
+        first_ = p;
         while (p < read_.FillStart && p < size_) {
             const std::optional<TMpegAudioHeader> header = FrameAt(p);
-            if (header && (!stable_ || header->Stable == *stable_ || ChainsOn(*header, p))) {
+            if (header && ((stable_ && header->Stable == *stable_) || ChainsOn(*header, p))) {
                 if (header->Protected && header->LayerThree && !CrcHolds(*header, p))
                     return TFormatEnd::Broken();
                 stable_ = header->Stable;
@@ -89,17 +111,34 @@ public:
             }
             const std::optional<std::int64_t> next = Resync(p);
             if (!next)
-                break;
+                return GarbledId3v1(p) ? TFormatEnd::Broken() : End(p);
             // The header at p, or the one before whose length led here, changed by a typo.
             if (Garbled(p, *next) || (previous >= 0 && Garbled(previous, *next)))
                 return TFormatEnd::Broken();
             unsure_ = true;
             p = *next;
         }
-        return unsure_ ? TFormatEnd::Ends(p, ecUnsettled) : TFormatEnd::Ends(p);
+        return End(p);
     }
 
+    // Where the first frame of the chain starts.
+    std::int64_t FirstFrame() const { return first_; }
+
 private:
+    TFormatEnd End(std::int64_t offset) const {
+        return unsure_ ? TFormatEnd::Ends(offset, ecUnsettled) : TFormatEnd::Ends(offset);
+    }
+
+    // Whether the bytes at offset are an ID3v1 tag ending where the fill may start, with a byte
+    // of its "TAG" changed.
+    bool GarbledId3v1(std::int64_t offset) {
+        const auto bytes = window_.At(offset, 3);
+        const std::int64_t end = offset + Id3v1Size;
+        if (bytes.size() < 3 || end < read_.FillStart || end > size_)
+            return false;
+        return (bytes[0] == 'T') + (bytes[1] == 'A') + (bytes[2] == 'G') == 2;
+    }
+
     // The frame whose header is at offset, when it lies whole within the output.
     std::optional<TMpegAudioHeader> FrameAt(std::int64_t offset) {
         const auto bytes = window_.At(offset, 4);
@@ -177,6 +216,7 @@ private:
     const TFormatRead& read_;
     std::optional<std::uint32_t> stable_;
     bool unsure_ = false;
+    std::int64_t first_ = 0;
 };
 
 } // namespace
@@ -186,7 +226,11 @@ TFormatEnd TMp3Reader::Read(TFinishedOutput& output, const TFormatRead& read) co
     const auto head = chain.Window().At(0, 4);
     if (Starts(head, "ID3")) {
         const std::int64_t tagsEnd = Id3v2TagsEnd(chain.Window());
-        return tagsEnd < 0 || tagsEnd > output.Size() ? TFormatEnd::Broken() : chain.From(tagsEnd);
+        if (tagsEnd < 0 || tagsEnd > output.Size())
+            return TFormatEnd::Broken();
+        const TFormatEnd end = chain.From(tagsEnd);
+        return Id3v2SizeGarbled(chain.Window(), tagsEnd, chain.FirstFrame()) ? TFormatEnd::Broken()
+                                                                             : end;
     }
     if (head.size() < 4 || !ParseMpegAudioHeader(Word(head)))
         return TFormatEnd::Other();

@@ -5,7 +5,7 @@
 namespace cofferly {
 namespace {
 
-constexpr std::uint32_t StableMask = 0xFFFF0CCF;
+constexpr std::uint32_t StableMask = 0xFFFF0CC3;
 constexpr std::uint32_t Sync = 0x7FF;
 constexpr std::uint32_t Version1 = 3;
 constexpr std::uint32_t ReservedVersion = 1;

@@ -9,7 +9,7 @@ namespace cofferly {
 struct TMpegAudioHeader {
     std::int64_t Length = 0;
     // The bits every frame of a stream repeats: sync, version, layer, protection, sample rate,
-    // channel mode, copyright, original and emphasis.
+    // channel mode and emphasis (an encoder's first frame may differ in its original bit).
     std::uint32_t Stable = 0;
     // A CRC-16 follows the header.
     bool Protected = false;

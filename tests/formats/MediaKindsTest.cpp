@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Media, FormatTypo,
                          ::testing::Values(TTypoRow{"Mp4", "mp4", "clip.mp4", 40, 0.95, Ffmpeg},
-                                           TTypoRow{"Mp3", "mp3", "tone.mp3", 40, 0.8, Ffmpeg},
+                                           TTypoRow{"Mp3", "mp3", "tone.mp3", 40, 0.95, Ffmpeg},
                                            TTypoRow{"Ogg", "ogg", "tone.ogg", 40, 1.0, Ffmpeg},
                                            TTypoRow{"Flac", "flac", "tone.flac", 40, 1.0, Ffmpeg},
-                                           TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.75,
+                                           TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.95,
                                                     Ffmpeg},
-                                           TTypoRow{"WebM", "webm", "clip.webm", 40, 0.8, Ffmpeg}),
+                                           TTypoRow{"WebM", "webm", "clip.webm", 40, 0.9, Ffmpeg}),
                          Name);
 
 } // namespace
