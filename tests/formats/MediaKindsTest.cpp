@@ -1,6 +1,9 @@
 // The format check's tables for audio and video files.
 
 #include "SampleFixtures.h"
+#include "checks/formats/BitCrc.h"
+
+#include <string_view>
 
 namespace cofferly::test {
 namespace {
@@ -25,6 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Mp3WithTagPaddingToWholeBlocks", "mp3-whole-blocks", "tone.mp3",
                    RightLockString, Ffmpeg},
         TSampleRow{"Mp3EndingInTheKeyBytes", "mp3-key-tail", "tone.mp3", RightLockString, Ffmpeg},
+        TSampleRow{"Mp3OfCrcProtectedFrames", "mp3-protected", "tone.mp3"},
+        TSampleRow{"Mp3WithoutATagByItsName", "mp3-without-tag", "tone.mp3"},
         TSampleRow{"OggVorbis", "ogg", "tone.ogg", RightLockString, Ffmpeg},
         TSampleRow{"OggOfChainedStreams", "ogg-chained", "tone.oga", RightLockString, Ffmpeg},
         TSampleRow{"OggWithDataAfterItsEnd", "ogg-trailing", "tone.ogg", RightLockString, Ffmpeg},
@@ -63,10 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TReaderRow{"Mp4", "mp4", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp4WithDataAfterItsEnd", "mp4-trailing", 9, 0, fvEnds, Ffmpeg},
+        // 950 bytes from the end: the high byte of the first chunk offset.
         TReaderRow{"Mp4WithAChunkOffsetOutsideItsMediaData", "mp4", 0, 950, fvBroken, Ffmpeg},
         TReaderRow{"Mp3", "mp3", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp3WithDataAfterItsTags", "mp3-trailing", 9, 0, fvEnds, Ffmpeg},
+        // 336 bytes from the end: the last frame header's second byte.
         TReaderRow{"Mp3WithAFrameHeaderChanged", "mp3", 0, 336, fvBroken, Ffmpeg},
+        TReaderRow{"Mp3OfCrcProtectedFrames", "mp3-protected"},
+        // 1030 bytes from the end: side information that a frame's CRC-16 covers.
+        TReaderRow{"Mp3WithABadFrameCrc", "mp3-protected", 0, 1030, fvBroken},
         TReaderRow{"OggOfChainedStreams", "ogg-chained", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"OggWithDataAfterItsEnd", "ogg-trailing", 9, 0, fvEnds, Ffmpeg},
         TReaderRow{"OggWithABadPageCrc", "ogg", 0, 1, fvBroken, Ffmpeg},
@@ -90,6 +100,29 @@ INSTANTIATE_TEST_SUITE_P(Media, FormatTypo,
                                                     Ffmpeg},
                                            TTypoRow{"WebM", "webm", "clip.webm", 40, 0.9, Ffmpeg}),
                          Name);
+
+// The CRCs that Ogg pages, FLAC frames and headers and MPEG audio frames keep, over the usual
+// nine digits.
+TEST(MediaBitCrc, GivesEachCrcsKnownCheckValue) {
+    const std::string_view digits = "123456789";
+    const auto bytes =
+        std::span(reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size());
+    const struct {
+        const char* Name;
+        int Width;
+        std::uint32_t Polynomial;
+        std::uint32_t Start;
+        std::uint32_t Check;
+    } rows[] = {
+        {"Ogg page", 32, 0x04C11DB7, 0, 0x89A1897F},
+        {"FLAC frame", 16, 0x8005, 0, 0xFEE8},
+        {"FLAC header", 8, 0x07, 0, 0xF4},
+        {"MPEG audio frame", 16, 0x8005, 0xFFFF, 0xAEE7},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TBitCrc(row.Width, row.Polynomial).Update(row.Start, bytes), row.Check)
+            << row.Name;
+}
 
 } // namespace
 } // namespace cofferly::test

@@ -92,6 +92,15 @@ def mp3_ending_in_key_bytes(lock, count=4):
     return data[:-count] + key_tail(lock, len(data), count)
 
 
+def mp3_protected(frames=12):
+    """MPEG 1 layer III frames of silence at 64 kbit/s, mono, each with its CRC-16 over the
+    header's last two bytes and the side information."""
+    header, side = b"\xff\xfa\x50\xc4", b"\0" * 17
+    check = crc(header[2:] + side, 16, 0x8005, 0xFFFF)
+    frame = header + struct.pack(">H", check) + side
+    return (frame + b"\0" * (208 - len(frame))) * frames
+
+
 # Ogg: pages.
 
 def ogg_crc(page):
@@ -260,6 +269,8 @@ KINDS = {
     "mp3-trailing": lambda lock: mp3() + b"appended\n",
     "mp3-whole-blocks": lambda lock: first(mp3_with_tag_padding, whole_blocks),
     "mp3-key-tail": lambda lock: mp3_ending_in_key_bytes(lock),
+    "mp3-protected": lambda lock: b"ID3\x03\0\0\0\0\0\0" + mp3_protected(),
+    "mp3-without-tag": lambda lock: mp3_protected(),
     "ogg": lambda lock: vorbis(),
     "ogg-chained": lambda lock: vorbis() + vorbis(serial_offset=7),
     "ogg-trailing": lambda lock: vorbis() + b"appended\n",
