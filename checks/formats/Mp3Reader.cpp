@@ -18,6 +18,9 @@ constexpr std::int64_t Id3v1Size = 128;
 constexpr std::int64_t ApeHeaderSize = 32;
 constexpr std::uint32_t ApeIsHeader = 1u << 29;
 constexpr std::int64_t ResyncWindow = 64 * 1024;
+// How many times the chain may pick up again after junk before the end is left unsettled.
+constexpr int MaxResyncs = 64;
+constexpr std::uint32_t FreeBits = 0x013C;
 
 bool Starts(std::span<const std::uint8_t> bytes, std::string_view prefix) {
     return bytes.size() >= prefix.size() &&
@@ -28,6 +31,13 @@ bool Starts(std::span<const std::uint8_t> bytes, std::string_view prefix) {
 std::uint32_t Word(std::span<const std::uint8_t> bytes) {
     return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
            static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+int BytesDiffering(std::uint32_t a, std::uint32_t b) {
+    int differing = 0;
+    for (std::uint32_t x = a ^ b; x != 0; x >>= 8)
+        differing += (x & 0xFF) != 0;
+    return differing;
 }
 
 std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
@@ -116,6 +126,8 @@ public:
             if (Garbled(p, *next) || (previous >= 0 && Garbled(previous, *next)))
                 return TFormatEnd::Broken();
             unsure_ = true;
+            if (++resyncs_ > MaxResyncs)
+                return TFormatEnd::Ends(size_, ecUnsettled);
             p = *next;
         }
         return End(p);
@@ -200,12 +212,14 @@ private:
         if (!stable_ || bytes.size() < 4)
             return false;
         const std::uint32_t word = Word(bytes);
-        for (int shift = 0; shift < 32; shift += 8)
-            for (std::uint32_t value = 0; value < 256; ++value) {
-                const std::uint32_t changed = (word & ~(0xFFu << shift)) | value << shift;
-                const std::optional<TMpegAudioHeader> header = ParseMpegAudioHeader(changed);
-                if (changed != word && header && header->Stable == *stable_ &&
-                    header->Length == next - offset)
+        // The stream's headers differ in their bitrate and padding, and in bits that do not
+        // change the length (private, mode extension, copyright, original): take those from word.
+        for (std::uint32_t bitrate = 1; bitrate < 15; ++bitrate)
+            for (std::uint32_t padding = 0; padding < 2; ++padding) {
+                const std::uint32_t header =
+                    *stable_ | bitrate << 12 | padding << 9 | (word & FreeBits);
+                const std::optional<TMpegAudioHeader> parsed = ParseMpegAudioHeader(header);
+                if (parsed && parsed->Length == next - offset && BytesDiffering(word, header) == 1)
                     return true;
             }
         return false;
@@ -216,6 +230,7 @@ private:
     const TFormatRead& read_;
     std::optional<std::uint32_t> stable_;
     bool unsure_ = false;
+    int resyncs_ = 0;
     std::int64_t first_ = 0;
 };
 
