@@ -10,8 +10,6 @@
 namespace cofferly {
 namespace {
 
-using namespace std::string_view_literals;
-
 constexpr std::size_t Id3Header = 10;
 constexpr std::uint8_t Id3Footer = 0x10;
 constexpr std::int64_t Id3v1Size = 128;
@@ -63,8 +61,9 @@ std::int64_t Id3v2TagsEnd(TReadWindow& window) {
     return offset;
 }
 
-// Whether the first ID3v2 tag's size, with one of its syncsafe bytes changed, would end the tag
-// where the frames start instead: a size a mistyped key byte changed.
+// Whether the first ID3v2 tag's size, with one of its three high syncsafe bytes changed, would
+// end the tag where the frames start instead: a size a mistyped key byte changed. The lowest
+// byte is left out: a few bytes of junk between a tag and the frames are not rare.
 bool Id3v2SizeGarbled(TReadWindow& window, std::int64_t tagsEnd, std::int64_t firstFrame) {
     const auto tag = window.At(0, Id3Header);
     if (tag.size() < Id3Header || firstFrame == tagsEnd)
@@ -72,7 +71,7 @@ bool Id3v2SizeGarbled(TReadWindow& window, std::int64_t tagsEnd, std::int64_t fi
     const std::int64_t footer =
         (tag[5] & Id3Footer) != 0 ? static_cast<std::int64_t>(Id3Header) : 0;
     const auto sizeBytes = tag.subspan(6, 4);
-    for (std::size_t i = 0; i < sizeBytes.size(); ++i)
+    for (std::size_t i = 0; i + 1 < sizeBytes.size(); ++i)
         for (std::int64_t value = 0; value < 0x80; ++value) {
             std::int64_t size = 0;
             for (std::size_t j = 0; j < sizeBytes.size(); ++j)
