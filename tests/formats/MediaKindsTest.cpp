@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Media, FormatTypo,
                                            TTypoRow{"Flac", "flac", "tone.flac", 40, 1.0, Ffmpeg},
                                            TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.95,
                                                     Ffmpeg},
-                                           TTypoRow{"WebM", "webm", "clip.webm", 40, 0.9, Ffmpeg}),
+                                           TTypoRow{"WebM", "webm", "clip.webm", 40, 0.95, Ffmpeg}),
                          Name);
 
 // The CRCs that Ogg pages, FLAC frames and headers and MPEG audio frames keep, over the usual
