@@ -20,6 +20,7 @@ bool StartsIsoFile(const TIsoBox& box) {
 
 // The top-level boxes up to where their chain stops.
 struct TTopLevel {
+    // Movie boxes and movie fragment boxes.
     std::vector<TIsoBox> Movies;
     std::vector<TMediaData> MediaData;
     bool HasMeta = false;
@@ -44,7 +45,7 @@ TTopLevel WalkTopLevel(TFinishedOutput& output, const TFormatRead& read) {
         }
         if (box->Is("mdat"))
             top.MediaData.push_back({box->PayloadStart, box->End});
-        if (box->Is("moov"))
+        if (box->Is("moov") || box->Is("moof"))
             top.Movies.push_back(*box);
         top.HasMeta |= box->Is("meta");
         // A box to the end, or media data cut short by a file truncated before it was locked.
@@ -67,7 +68,9 @@ TFormatEnd TMp4Reader::Read(TFinishedOutput& output, const TFormatRead& read) co
     if (!first || !StartsIsoFile(*first))
         return TFormatEnd::Other();
     const TTopLevel top = WalkTopLevel(output, read);
-    if (top.Movies.empty() && !top.HasMeta)
+    if (std::none_of(top.Movies.begin(), top.Movies.end(),
+                     [](const TIsoBox& box) { return box.Is("moov"); }) &&
+        !top.HasMeta)
         return TFormatEnd::Broken();
     for (const TIsoBox& movie : top.Movies)
         if (movie.End > output.Size() || !MovieHolds(output, movie, top.MediaData))

@@ -20,6 +20,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Mp4WithDataAfterItsEnd", "mp4-trailing", "clip.mp4", RightLockString, Ffmpeg},
         TSampleRow{"Mp4WholeBlocksLong", "mp4-whole-blocks", "clip.m4v", RightLockString, Ffmpeg},
         TSampleRow{"Mp4EndingInTheKeyBytes", "mp4-key-tail", "clip.mp4", RightLockString, Ffmpeg},
+        TSampleRow{"Mp4OfFragments", "mp4-fragmented", "clip.mp4", RightLockString, Ffmpeg},
         TSampleRow{"M4a", "m4a", "tone.m4a", RightLockString, Ffmpeg},
         TSampleRow{"QuickTimeStartingWithAFreeBox", "mov-free-first", "clip.mov", RightLockString,
                    Ffmpeg},
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TReaderRow{"Mp4", "mp4", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp4WithDataAfterItsEnd", "mp4-trailing", 9, 0, fvEnds, Ffmpeg},
+        TReaderRow{"Mp4OfFragments", "mp4-fragmented", 0, 0, fvEnds, Ffmpeg},
         // 950 bytes from the end: the high byte of the first chunk offset.
         TReaderRow{"Mp4WithAChunkOffsetOutsideItsMediaData", "mp4", 0, 950, fvBroken, Ffmpeg},
         TReaderRow{"Mp3", "mp3", 0, 0, fvEnds, Ffmpeg},
@@ -91,15 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"WebM", "webm", 0, 0, fvEnds, Ffmpeg}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(Media, FormatTypo,
-                         ::testing::Values(TTypoRow{"Mp4", "mp4", "clip.mp4", 40, 0.95, Ffmpeg},
-                                           TTypoRow{"Mp3", "mp3", "tone.mp3", 40, 0.95, Ffmpeg},
-                                           TTypoRow{"Ogg", "ogg", "tone.ogg", 40, 1.0, Ffmpeg},
-                                           TTypoRow{"Flac", "flac", "tone.flac", 40, 1.0, Ffmpeg},
-                                           TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.95,
-                                                    Ffmpeg},
-                                           TTypoRow{"WebM", "webm", "clip.webm", 40, 0.95, Ffmpeg}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Media, FormatTypo,
+    ::testing::Values(TTypoRow{"Mp4", "mp4", "clip.mp4", 40, 0.95, Ffmpeg},
+                      TTypoRow{"Mp4OfFragments", "mp4-fragmented", "clip.mp4", 40, 0.95, Ffmpeg},
+                      TTypoRow{"Mp3", "mp3", "tone.mp3", 40, 0.95, Ffmpeg},
+                      TTypoRow{"Ogg", "ogg", "tone.ogg", 40, 1.0, Ffmpeg},
+                      TTypoRow{"Flac", "flac", "tone.flac", 40, 1.0, Ffmpeg},
+                      TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.95, Ffmpeg},
+                      TTypoRow{"WebM", "webm", "clip.webm", 40, 0.95, Ffmpeg}),
+    Name);
 
 // The CRCs that Ogg pages, FLAC frames and headers and MPEG audio frames keep, over the usual
 // nine digits.

@@ -44,6 +44,10 @@ def mp4(faststart=False):
     return ffmpeg(".mp4", *TESTSRC, *SINE, "-c:v", "libx264", "-c:a", "aac", "-shortest", *flags)
 
 
+def mp4_fragmented():
+    return ffmpeg(".mp4", *TESTSRC, "-c:v", "libx264", "-movflags", "frag_keyframe+empty_moov")
+
+
 def m4a():
     return ffmpeg(".m4a", *SINE, "-c:a", "aac")
 
@@ -263,6 +267,7 @@ KINDS = {
     "mp4-trailing": lambda lock: mp4() + b"appended\n",
     "mp4-whole-blocks": lambda lock: first(lambda pad: with_free_box(mp4(), pad), whole_blocks),
     "mp4-key-tail": lambda lock: ending_in_free_box(mp4(), lock),
+    "mp4-fragmented": lambda lock: mp4_fragmented(),
     "m4a": lambda lock: m4a(),
     "mov-free-first": lambda lock: mov_without_file_type(),
     "mp3": lambda lock: mp3(),
