@@ -7,7 +7,6 @@ import os
 import struct
 import subprocess
 import tempfile
-import zlib
 
 from .common import BLOCK_SIZE, first, key_byte, whole_blocks
 
@@ -295,5 +294,3 @@ KINDS = {
     "mkv-key-tail": lambda lock: mkv_ending_in_key_bytes(lock),
     "webm": lambda lock: webm(),
 }
-
-assert BLOCK_SIZE == 4096
