@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"Mp4", "mp4", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp4WithDataAfterItsEnd", "mp4-trailing", 9, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp4OfFragments", "mp4-fragmented", 0, 0, fvEnds, Ffmpeg},
-        // 950 bytes from the end: the high byte of the first chunk offset.
-        TReaderRow{"Mp4WithAChunkOffsetOutsideItsMediaData", "mp4", 0, 950, fvBroken, Ffmpeg},
+        TReaderRow{"Mp4WithAChunkOffsetOutsideItsMediaData", "mp4-chunk-offset-changed", 0, 0,
+                   fvBroken, Ffmpeg},
         TReaderRow{"Mp3", "mp3", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp3WithDataAfterItsTags", "mp3-trailing", 9, 0, fvEnds, Ffmpeg},
-        // 336 bytes from the end: the last frame header's second byte.
-        TReaderRow{"Mp3WithAFrameHeaderChanged", "mp3", 0, 336, fvBroken, Ffmpeg},
+        TReaderRow{"Mp3WithAFrameHeaderChanged", "mp3-header-changed", 0, 0, fvBroken, Ffmpeg},
         TReaderRow{"Mp3OfCrcProtectedFrames", "mp3-protected"},
-        // 1030 bytes from the end: side information that a frame's CRC-16 covers.
+        // 1030 bytes from the end: side information that the CRC-16 of the 8th of 12 frames
+        // covers.
         TReaderRow{"Mp3WithABadFrameCrc", "mp3-protected", 0, 1030, fvBroken},
         TReaderRow{"OggOfChainedStreams", "ogg-chained", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"OggWithDataAfterItsEnd", "ogg-trailing", 9, 0, fvEnds, Ffmpeg},

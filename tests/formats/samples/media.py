@@ -47,6 +47,13 @@ def mp4_fragmented():
     return ffmpeg(".mp4", *TESTSRC, "-c:v", "libx264", "-movflags", "frag_keyframe+empty_moov")
 
 
+def mp4_with_a_chunk_offset_changed():
+    """The MP4 file with its first chunk offset moved 16 MiB on, out of its media data."""
+    data = bytearray(mp4())
+    data[data.find(b"stco") + 12] ^= 0x01
+    return bytes(data)
+
+
 def m4a():
     return ffmpeg(".m4a", *SINE, "-c:a", "aac")
 
@@ -78,6 +85,23 @@ def mp3():
 
 def id3v2_size(data):
     return 10 + functools.reduce(lambda s, b: s << 7 | b, data[6:10], 0)
+
+
+def mp3_frame_offsets(data):
+    """Where the frames of an MPEG 1 layer III file at 44.1 kHz start."""
+    bitrates = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
+    offset, end, offsets = id3v2_size(data), len(data) - 128, []
+    while offset < end:
+        offsets.append(offset)
+        offset += 144000 * bitrates[data[offset + 2] >> 4] // 44100 + (data[offset + 2] >> 1 & 1)
+    return offsets
+
+
+def mp3_with_a_header_changed():
+    """The MP3 file with the protection bit of its last frame's header flipped."""
+    data = bytearray(mp3())
+    data[mp3_frame_offsets(data)[-1] + 1] ^= 0x01
+    return bytes(data)
 
 
 def mp3_with_tag_padding(pad):
@@ -267,12 +291,14 @@ KINDS = {
     "mp4-whole-blocks": lambda lock: first(lambda pad: with_free_box(mp4(), pad), whole_blocks),
     "mp4-key-tail": lambda lock: ending_in_free_box(mp4(), lock),
     "mp4-fragmented": lambda lock: mp4_fragmented(),
+    "mp4-chunk-offset-changed": lambda lock: mp4_with_a_chunk_offset_changed(),
     "m4a": lambda lock: m4a(),
     "mov-free-first": lambda lock: mov_without_file_type(),
     "mp3": lambda lock: mp3(),
     "mp3-trailing": lambda lock: mp3() + b"appended\n",
     "mp3-whole-blocks": lambda lock: first(mp3_with_tag_padding, whole_blocks),
     "mp3-key-tail": lambda lock: mp3_ending_in_key_bytes(lock),
+    "mp3-header-changed": lambda lock: mp3_with_a_header_changed(),
     "mp3-protected": lambda lock: b"ID3\x03\0\0\0\0\0\0" + mp3_protected(),
     "mp3-without-tag": lambda lock: mp3_protected(),
     "ogg": lambda lock: vorbis(),
