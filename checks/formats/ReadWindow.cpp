@@ -1,7 +1,5 @@
 #include "ReadWindow.h"
 
-#include "checks/OutputBytes.h"
-
 #include <algorithm>
 
 namespace cofferly {
@@ -17,7 +15,8 @@ std::span<const std::uint8_t> TReadWindow::At(std::int64_t offset, std::size_t c
     const bool outputEndsInside = held == output_.Size() && end > held;
     if (offset < start_ || (end > held && !outputEndsInside)) {
         start_ = offset;
-        bytes_ = BytesAt(output_, offset, std::max(count, WindowSize));
+        bytes_.resize(std::max(count, WindowSize));
+        bytes_.resize(output_.ReadAt(offset, bytes_));
     }
     const auto from = static_cast<std::size_t>(
         std::min(offset - start_, static_cast<std::int64_t>(bytes_.size())));
