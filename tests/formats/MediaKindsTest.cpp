@@ -1,7 +1,9 @@
 // The format check's tables for audio and video files.
 
 #include "SampleFixtures.h"
+#include "checks/FormatRegistry.h"
 #include "checks/formats/BitCrc.h"
+#include "zipcheck/MemoryOutput.h"
 
 #include <string_view>
 
@@ -103,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.95, Ffmpeg},
                       TTypoRow{"WebM", "webm", "clip.webm", 40, 0.95, Ffmpeg}),
     Name);
+
+// Files whose structure holds but cannot settle where they end are kept whole: an MP3 file with
+// junk between two frames, a FLAC stream whose total samples are not known.
+TEST(MediaUnsettledEnd, IsGivenForFilesWhoseStructureLeavesItOpen) {
+    if (const std::string missing = MissingWriter(Ffmpeg); !missing.empty())
+        GTEST_SKIP() << missing;
+    for (const char* sample : {"mp3-junk", "flac-of-unknown-length"}) {
+        SCOPED_TRACE(sample);
+        TTempFolder folder;
+        TBytes bytes = MakeSample(sample, folder.Path("sample"), "x");
+        const auto size = static_cast<std::int64_t>(bytes.size());
+        const TFormatKind* kind = FormatKindByContent(bytes);
+        ASSERT_NE(kind, nullptr);
+        TMemoryOutput output(std::move(bytes));
+        const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size});
+        EXPECT_EQ(end.Verdict, fvEnds);
+        EXPECT_EQ(end.Certainty, ecUnsettled);
+    }
+}
 
 // The CRCs that Ogg pages, FLAC frames and headers and MPEG audio frames keep, over the usual
 // nine digits.

@@ -104,6 +104,13 @@ def mp3_with_a_header_changed():
     return bytes(data)
 
 
+def mp3_with_junk():
+    """The MP3 file with 37 bytes of zeros between two frames in its middle."""
+    data = mp3()
+    middle = mp3_frame_offsets(data)[10]
+    return data[:middle] + b"\0" * 37 + data[middle:]
+
+
 def mp3_with_tag_padding(pad):
     """The MP3 with pad more bytes of padding in its ID3v2 tag."""
     data = mp3()
@@ -226,12 +233,17 @@ def flac_frame(number, samples, last_sample=None):
     return body + struct.pack(">H", crc(body, 16, 0x8005))
 
 
-def flac_hand_built(frames, block):
+def flac_hand_built(frames, block, total=None):
     samples = [[(n * 37 + f * 11) % 2000 - 1000 for n in range(block)] for f in range(frames)]
     info = (struct.pack(">HH", block, block) + b"\0\0\0\0\0\0"
-            + ((44100 << 44) | (0 << 41) | (15 << 36) | frames * block).to_bytes(8, "big")
+            + ((44100 << 44) | (15 << 36) | (frames * block if total is None else total))
+            .to_bytes(8, "big")
             + b"\0" * 16)
     return b"fLaC" + b"\x80" + len(info).to_bytes(3, "big") + info, samples
+
+
+def flac_of_frames(head, samples):
+    return head + b"".join(flac_frame(n, s) for n, s in enumerate(samples))
 
 
 def flac_ending_in_key_bytes(lock):
@@ -299,6 +311,7 @@ KINDS = {
     "mp3-whole-blocks": lambda lock: first(mp3_with_tag_padding, whole_blocks),
     "mp3-key-tail": lambda lock: mp3_ending_in_key_bytes(lock),
     "mp3-header-changed": lambda lock: mp3_with_a_header_changed(),
+    "mp3-junk": lambda lock: mp3_with_junk(),
     "mp3-protected": lambda lock: b"ID3\x03\0\0\0\0\0\0" + mp3_protected(),
     "mp3-without-tag": lambda lock: mp3_protected(),
     "ogg": lambda lock: vorbis(),
@@ -311,8 +324,8 @@ KINDS = {
     "flac-trailing": lambda lock: flac_tool() + b"appended\n",
     "flac-whole-blocks": lambda lock: first(flac_with_padding, whole_blocks),
     "flac-key-tail": lambda lock: flac_ending_in_key_bytes(lock),
-    "flac-hand-built": lambda lock: (lambda h, s: h + b"".join(
-        flac_frame(n, f) for n, f in enumerate(s)))(*flac_hand_built(4, 64)),
+    "flac-hand-built": lambda lock: flac_of_frames(*flac_hand_built(4, 64)),
+    "flac-of-unknown-length": lambda lock: flac_of_frames(*flac_hand_built(4, 64, total=0)),
     "mkv": lambda lock: mkv(),
     "mkv-trailing": lambda lock: mkv() + b"appended\n",
     "mkv-whole-blocks": lambda lock: first(lambda pad: with_void(mkv(), b"\0" * pad),
