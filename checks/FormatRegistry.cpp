@@ -3,8 +3,13 @@
 #include "engine/Naming.h"
 #include "formats/Bzip2Decoder.h"
 #include "formats/Bzip2Reader.h"
+#include "formats/FlacReader.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
+#include "formats/MatroskaReader.h"
+#include "formats/Mp3Reader.h"
+#include "formats/Mp4Reader.h"
+#include "formats/OggReader.h"
 #include "formats/OleReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
@@ -67,6 +72,17 @@ constexpr TSuffixes<5> OleSuffixes{".doc", ".xls", ".ppt", ".msg", ".msi"};
 constexpr TSuffixes<1> RtfSuffixes{".rtf"};
 constexpr TMagics<1> RtfMagic{{{0, "{\\rtf"sv}}};
 constexpr TMagics<1> OleMagic{{{0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv}}};
+constexpr TSuffixes<8> Mp4Suffixes{".mp4",  ".m4a",  ".m4v",  ".mov",
+                                   ".heic", ".heif", ".avif", ".3gp"};
+constexpr TMagics<1> Mp4Magic{{{4, "ftyp"sv}}};
+constexpr TSuffixes<5> OggSuffixes{".ogg", ".oga", ".ogv", ".opus", ".spx"};
+constexpr TMagics<1> OggMagic{{{0, "OggS"sv}}};
+constexpr TSuffixes<1> Mp3Suffixes{".mp3"};
+constexpr TMagics<1> Mp3Magic{{{0, "ID3"sv}}};
+constexpr TSuffixes<1> FlacSuffixes{".flac"};
+constexpr TMagics<1> FlacMagic{{{0, "fLaC"sv}}};
+constexpr TSuffixes<3> MatroskaSuffixes{".mkv", ".mka", ".webm"};
+constexpr TMagics<1> MatroskaMagic{{{0, "\x1A\x45\xDF\xA3"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
@@ -82,6 +98,11 @@ const TRar4Reader Rar4Reader;
 const TSqliteReader SqliteReader;
 const TOleReader OleReader;
 const TRtfReader RtfReader;
+const TMp4Reader Mp4Reader;
+const TOggReader OggReader;
+const TMatroskaReader MatroskaReader;
+const TMp3Reader Mp3Reader;
+const TFlacReader FlacReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -101,6 +122,11 @@ const std::array Kinds{
     TFormatKind{"SQLite", SqliteSuffixes, SqliteMagic, SqliteReader, csStructure},
     TFormatKind{"OLE", OleSuffixes, OleMagic, OleReader, csStructure},
     TFormatKind{"RTF", RtfSuffixes, RtfMagic, RtfReader, csStructure},
+    TFormatKind{"MP4", Mp4Suffixes, Mp4Magic, Mp4Reader, csStructure},
+    TFormatKind{"Ogg", OggSuffixes, OggMagic, OggReader, csCheckValues},
+    TFormatKind{"Matroska", MatroskaSuffixes, MatroskaMagic, MatroskaReader, csStructure},
+    TFormatKind{"MP3", Mp3Suffixes, Mp3Magic, Mp3Reader, csStructure},
+    TFormatKind{"FLAC", FlacSuffixes, FlacMagic, FlacReader, csCheckValues},
 };
 
 } // namespace

@@ -1,0 +1,71 @@
+#include "FlacReader.h"
+
+#include "FlacFrames.h"
+#include "checks/OutputBytes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cofferly {
+namespace {
+
+constexpr std::array<std::uint8_t, 4> Magic{'f', 'L', 'a', 'C'};
+constexpr std::size_t BlockHeader = 4;
+constexpr std::uint8_t LastBlock = 0x80;
+constexpr std::uint8_t StreamInfoType = 0;
+constexpr std::uint8_t InvalidType = 127;
+constexpr std::size_t StreamInfoSize = 34;
+
+std::uint32_t BigEndian24(std::span<const std::uint8_t> bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) << 16 | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           bytes[2];
+}
+
+// STREAMINFO's fields; nothing when its block sizes or sample rate are impossible.
+std::optional<TFlacStreamInfo> ParseStreamInfo(std::span<const std::uint8_t> block) {
+    const std::uint32_t minBlock = block[0] << 8 | block[1];
+    const std::uint32_t maxBlock = block[2] << 8 | block[3];
+    const std::uint32_t sampleRate = BigEndian24(block.subspan(10)) >> 4;
+    if (maxBlock < minBlock || sampleRate == 0)
+        return std::nullopt;
+    std::uint64_t total = block[13] & 0x0F;
+    for (std::size_t i = 14; i < 18; ++i)
+        total = total << 8 | block[i];
+    return TFlacStreamInfo{.MaxBlockSize = maxBlock,
+                           .MaxFrameSize = BigEndian24(block.subspan(7)),
+                           .TotalSamples = total};
+}
+
+} // namespace
+
+TFormatEnd TFlacReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
+    const std::vector<std::uint8_t> head = BytesAt(output, 0, Magic.size());
+    if (!std::equal(Magic.begin(), Magic.end(), head.begin(), head.end()))
+        return TFormatEnd::Other();
+    std::optional<TFlacStreamInfo> info;
+    auto offset = static_cast<std::int64_t>(Magic.size());
+    for (bool last = false; !last;) {
+        const std::vector<std::uint8_t> header =
+            BytesAt(output, offset, BlockHeader + StreamInfoSize);
+        if (header.size() < BlockHeader)
+            return TFormatEnd::Broken();
+        const auto type = static_cast<std::uint8_t>(header[0] & ~LastBlock);
+        const std::uint32_t length = BigEndian24(std::span(header).subspan(1));
+        if (type == InvalidType || (type == StreamInfoType) != !info.has_value())
+            return TFormatEnd::Broken();
+        if (!info) {
+            if (length != StreamInfoSize || header.size() < BlockHeader + StreamInfoSize)
+                return TFormatEnd::Broken();
+            info = ParseStreamInfo(std::span(header).subspan(BlockHeader));
+            if (!info)
+                return TFormatEnd::Broken();
+        }
+        last = (header[0] & LastBlock) != 0;
+        offset += static_cast<std::int64_t>(BlockHeader + length);
+        if (offset > output.Size())
+            return TFormatEnd::Broken();
+    }
+    return TFlacFrames(output, read, *info).From(offset);
+}
+
+} // namespace cofferly
