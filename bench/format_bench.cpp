@@ -89,6 +89,7 @@ bool MeasureKind(const std::string& folder, const TKindRow& row, int runs, int m
     if (row.Target != 0)
         std::printf("; target at most %.2f: %s", row.Target, met ? "met" : "MISSED");
     std::printf("\n");
+    std::fflush(stdout);
     ::unlink(sample.c_str());
     ::unlink((sample + ".CFY").c_str());
     ::unlink(unchecked.c_str());
