@@ -1,10 +1,14 @@
 #include "FormatRegistry.h"
 
 #include "engine/Naming.h"
+#include "formats/BmpReader.h"
+#include "formats/GifReader.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
 #include "formats/PdfReader.h"
 #include "formats/PngReader.h"
+#include "formats/RiffReader.h"
+#include "formats/TiffReader.h"
 
 #include <algorithm>
 #include <array>
@@ -25,11 +29,30 @@ constexpr TSuffixes<1> PdfSuffixes{".pdf"};
 constexpr TMagics<1> PdfMagic{{{0, "%PDF-"sv}}};
 constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
 constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
+constexpr TSuffixes<1> GifSuffixes{".gif"};
+constexpr TMagics<1> Gif87Magic{{{0, "GIF87a"sv}}};
+constexpr TMagics<1> Gif89Magic{{{0, "GIF89a"sv}}};
+constexpr TSuffixes<1> WebpSuffixes{".webp"};
+constexpr TMagics<2> WebpMagic{{{0, "RIFF"sv}, {8, "WEBP"sv}}};
+constexpr TSuffixes<1> WavSuffixes{".wav"};
+constexpr TMagics<2> WavMagic{{{0, "RIFF"sv}, {8, "WAVE"sv}}};
+constexpr TSuffixes<1> AviSuffixes{".avi"};
+constexpr TMagics<2> AviMagic{{{0, "RIFF"sv}, {8, "AVI "sv}}};
+constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
+constexpr TMagics<1> TiffLittleMagic{{{0, "II*\0"sv}}};
+constexpr TMagics<1> TiffBigMagic{{{0, "MM\0*"sv}}};
+constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
+// Every info header is shorter than 256 bytes: the high bytes of its size are part of the magic.
+constexpr TMagics<2> BmpMagic{{{0, "BM"sv}, {15, "\0\0\0"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TPdfReader PdfReader;
 const TJpegReader JpegReader;
+const TGifReader GifReader;
+const TRiffReader RiffReader;
+const TTiffReader TiffReader;
+const TBmpReader BmpReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -37,6 +60,14 @@ const std::array Kinds{
     TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
     TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csStructure},
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
+    TFormatKind{"GIF", GifSuffixes, Gif87Magic, GifReader, csStructure},
+    TFormatKind{"GIF", GifSuffixes, Gif89Magic, GifReader, csStructure},
+    TFormatKind{"WebP", WebpSuffixes, WebpMagic, RiffReader, csStructure},
+    TFormatKind{"WAV", WavSuffixes, WavMagic, RiffReader, csStructure},
+    TFormatKind{"AVI", AviSuffixes, AviMagic, RiffReader, csStructure},
+    TFormatKind{"TIFF", TiffSuffixes, TiffLittleMagic, TiffReader, csStructure},
+    TFormatKind{"TIFF", TiffSuffixes, TiffBigMagic, TiffReader, csStructure},
+    TFormatKind{"BMP", BmpSuffixes, BmpMagic, BmpReader, csStructure},
 };
 
 } // namespace

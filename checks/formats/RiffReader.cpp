@@ -1,0 +1,163 @@
+#include "RiffReader.h"
+
+#include "ImageBytes.h"
+#include "checks/OutputBytes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cofferly {
+namespace {
+
+using TFourCc = std::array<std::uint8_t, 4>;
+
+constexpr std::int64_t ChunkHeaderSize = 8;
+constexpr std::int64_t PartHeaderSize = 12;
+constexpr int MaxListDepth = 8;
+// Chunks walked one by one; past this many, LIST chunks are skipped by their sizes unless the
+// whole file is verified (an AVI holds a chunk for each frame).
+constexpr std::int64_t ChunkBudget = 1 << 20;
+constexpr std::uint32_t UnknownSize = 0xFFFFFFFF;
+constexpr std::size_t WaveFormatSize = 16;
+
+constexpr TFourCc Riff{'R', 'I', 'F', 'F'};
+constexpr TFourCc List{'L', 'I', 'S', 'T'};
+constexpr TFourCc Wave{'W', 'A', 'V', 'E'};
+constexpr TFourCc WaveFormat{'f', 'm', 't', ' '};
+constexpr TFourCc Avi{'A', 'V', 'I', ' '};
+constexpr TFourCc AviExtension{'A', 'V', 'I', 'X'};
+
+enum class TChain {
+    chWhole,    // every chunk whole, landing on the end
+    chCutShort, // the output stops inside a chunk, or no size says where the chain ends
+    chBroken,
+};
+using enum TChain;
+
+bool IsFourCc(std::span<const std::uint8_t> id) {
+    return std::all_of(id.begin(), id.end(), [](std::uint8_t c) { return c >= 0x20 && c < 0x7F; });
+}
+
+bool Is(std::span<const std::uint8_t> id, const TFourCc& expected) {
+    return std::equal(expected.begin(), expected.end(), id.begin(), id.end());
+}
+
+// PCM and float samples: a block is one sample of every channel, and a second rate blocks.
+bool WaveFormatAgrees(std::span<const std::uint8_t> format) {
+    constexpr std::uint16_t Pcm = 1;
+    constexpr std::uint16_t Float = 3;
+    constexpr std::uint16_t Extensible = 0xFFFE;
+    const std::uint16_t tag = LittleEndian16(format);
+    if (tag != Pcm && tag != Float && tag != Extensible)
+        return true;
+    const std::uint16_t channels = LittleEndian16(format.subspan(2));
+    const std::uint32_t rate = LittleEndian32(format.subspan(4));
+    const std::uint32_t byteRate = LittleEndian32(format.subspan(8));
+    const std::uint16_t blockAlign = LittleEndian16(format.subspan(12));
+    const std::uint16_t bits = LittleEndian16(format.subspan(14));
+    return channels > 0 && bits > 0 && blockAlign == channels * ((bits + 7) / 8) &&
+           std::uint64_t{byteRate} == std::uint64_t{rate} * blockAlign;
+}
+
+// One RIFF part's chunks, read in order through one cursor.
+class TChunkWalk {
+public:
+    TChunkWalk(TFinishedOutput& output, std::int64_t offset, const TFourCc& form,
+               const TFormatRead& read)
+        : cursor_(output, offset), form_(form), read_(read) {}
+
+    // The chunks from the cursor up to end. A bounded end is a size field's, where the chain
+    // must land; otherwise end is the output's and the chain stops where the fill may start.
+    TChain Chunks(std::int64_t end, bool bounded, int depth) {
+        while (cursor_.Offset() < end) {
+            const std::int64_t start = cursor_.Offset();
+            if (!bounded && start >= read_.FillStart)
+                return chCutShort;
+            std::array<std::uint8_t, ChunkHeaderSize> header{};
+            if (!ReadInto(cursor_, header))
+                return chCutShort;
+            const std::uint32_t size = LittleEndian32(std::span(header).subspan(4));
+            const std::int64_t bodyEnd = start + ChunkHeaderSize + size;
+            if (start + ChunkHeaderSize > end || bodyEnd > end)
+                return bounded ? chBroken : chCutShort;
+            const auto id = std::span(header).first(4);
+            if (!IsFourCc(id))
+                return chBroken;
+            ++chunks_;
+            const TChain body = Is(id, List) ? ListBody(bodyEnd, depth) : Body(id, size, depth);
+            if (body != chWhole)
+                return body;
+            cursor_.Skip(bodyEnd + (size & 1) - cursor_.Offset());
+        }
+        return chWhole;
+    }
+
+private:
+    TChain ListBody(std::int64_t bodyEnd, int depth) {
+        std::array<std::uint8_t, 4> type{};
+        if (bodyEnd - cursor_.Offset() < 4 || !ReadInto(cursor_, type))
+            return chBroken;
+        if (!IsFourCc(type))
+            return chBroken;
+        if (depth >= MaxListDepth || (chunks_ > ChunkBudget && !read_.Verify))
+            return chWhole;
+        return Chunks(bodyEnd, true, depth + 1);
+    }
+
+    TChain Body(std::span<const std::uint8_t> id, std::uint32_t size, int depth) {
+        if (depth > 0 || !Is(form_, Wave) || !Is(id, WaveFormat))
+            return chWhole;
+        std::array<std::uint8_t, WaveFormatSize> format{};
+        if (size < WaveFormatSize)
+            return chBroken;
+        if (!ReadInto(cursor_, format))
+            return chCutShort;
+        return WaveFormatAgrees(format) ? chWhole : chBroken;
+    }
+
+    TOutputCursor cursor_;
+    const TFourCc& form_;
+    const TFormatRead& read_;
+    std::int64_t chunks_ = 0;
+};
+
+// The RIFF part at offset: its end, or why there is none.
+TFormatEnd PartEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& form,
+                   const TFormatRead& read) {
+    const std::vector<std::uint8_t> head = BytesAt(output, offset, PartHeaderSize);
+    const std::uint32_t size = LittleEndian32(std::span(head).subspan(4));
+    const std::int64_t end = offset + ChunkHeaderSize + size;
+    if (size != 0 && size != UnknownSize && size < 4)
+        return TFormatEnd::Broken();
+    const bool bounded = size != 0 && size != UnknownSize && end <= output.Size();
+    TChunkWalk walk(output, offset + PartHeaderSize, form, read);
+    const TChain chain = walk.Chunks(bounded ? end : output.Size(), bounded, 0);
+    if (chain == chBroken)
+        return TFormatEnd::Broken();
+    if (chain == chCutShort)
+        return TFormatEnd::Ends(output.Size(), ecUnsettled);
+    return TFormatEnd::Ends(end);
+}
+
+bool StartsPart(TFinishedOutput& output, std::int64_t offset, const TFourCc& form) {
+    const std::vector<std::uint8_t> head = BytesAt(output, offset, PartHeaderSize);
+    return head.size() == PartHeaderSize && Is(std::span(head).first(4), Riff) &&
+           Is(std::span(head).subspan(8), form);
+}
+
+} // namespace
+
+TFormatEnd TRiffReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
+    const std::vector<std::uint8_t> head = BytesAt(output, 0, PartHeaderSize);
+    if (head.size() != PartHeaderSize || !Is(std::span(head).first(4), Riff))
+        return TFormatEnd::Other();
+    TFourCc form{};
+    std::copy_n(head.begin() + 8, form.size(), form.begin());
+    TFormatEnd end = PartEnd(output, 0, form, read);
+    while (end.Verdict == fvEnds && end.Certainty == ecSettled && Is(form, Avi) &&
+           StartsPart(output, end.End, AviExtension))
+        end = PartEnd(output, end.End, AviExtension, read);
+    return end;
+}
+
+} // namespace cofferly
