@@ -68,7 +68,7 @@ public:
                 block = ImageBlock();
             if (block == bBroken)
                 return TFormatEnd::Broken();
-            if (block == bCutShort)
+            if (block != bWhole)
                 return TFormatEnd::Ends(size_, ecUnsettled);
         }
     }
@@ -110,10 +110,12 @@ private:
             }
             codeBytes_ += size;
             for (int i = 0; i < size; ++i) {
+                // Codes cut short by the fill are not judged by the fill's bytes.
+                const bool inFill = cursor_.Offset() >= read_.FillStart;
                 const int byte = cursor_.Next();
                 if (byte < 0)
                     return bCutShort;
-                if (!codes->Take(static_cast<std::uint8_t>(byte)))
+                if (!inFill && !codes->Take(static_cast<std::uint8_t>(byte)))
                     return bBroken;
             }
         }

@@ -17,8 +17,10 @@ int TJpegBits::MarkerCode() {
 }
 
 int TJpegBits::Fetch() {
-    if (starved_)
+    if (starved_ || cursor_.Offset() >= fillStart_) {
+        starved_ = true;
         return 0;
+    }
     const int byte = cursor_.Next();
     if (byte != MarkerPrefix && byte >= 0)
         return byte;

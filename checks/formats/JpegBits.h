@@ -2,13 +2,17 @@
 
 #include "checks/OutputCursor.h"
 
+#include <cstdint>
+
 namespace cofferly {
 
 // Reads a JPEG scan's entropy-coded bits: stuffed zero bytes dropped, and a marker met in the
-// data noted and stood in for by zero bits, as libjpeg does.
+// data noted and stood in for by zero bits, as libjpeg does. The data stops where the fill may
+// start: a scan cut short there is not judged by the fill's bytes.
 class TJpegBits {
 public:
-    explicit TJpegBits(TOutputCursor& cursor) : cursor_(cursor) {}
+    TJpegBits(TOutputCursor& cursor, std::int64_t fillStart)
+        : cursor_(cursor), fillStart_(fillStart) {}
 
     int Bit();
     void Skip(int count);
@@ -26,6 +30,7 @@ private:
     int MarkerCode();
 
     TOutputCursor& cursor_;
+    std::int64_t fillStart_;
     int byte_ = 0;
     int count_ = 0;
     int marker_ = -1;

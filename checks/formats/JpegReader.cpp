@@ -78,7 +78,7 @@ int SkipScan(TOutputCursor& cursor) {
 class TJpegWalk {
 public:
     TJpegWalk(TFinishedOutput& output, const TFormatRead& read)
-        : cursor_(output, 0), size_(output.Size()),
+        : cursor_(output, 0), size_(output.Size()), fillStart_(read.FillStart),
           budgetEnd_(read.Verify ? std::numeric_limits<std::int64_t>::max() : DecodeBudget) {}
 
     bool StartsImage() { return cursor_.Next() == MarkerPrefix && cursor_.Next() == Soi; }
@@ -146,7 +146,7 @@ private:
         const bool huffmanSequential =
             frame_->Marker == FirstFrame || frame_->Marker == ExtendedFrame;
         if (huffmanSequential && cursor_.Offset() < budgetEnd_) {
-            TJpegBits bits(cursor_);
+            TJpegBits bits(cursor_, fillStart_);
             const TScanDecoder decoder{*frame_, tables_, restartInterval_, budgetEnd_};
             const TScanDecode decoded = decoder.Decode(*scan, cursor_, bits);
             if (decoded == sdBroken)
@@ -160,6 +160,7 @@ private:
 
     TOutputCursor cursor_;
     std::int64_t size_;
+    std::int64_t fillStart_;
     std::int64_t budgetEnd_;
     std::optional<TJpegFrame> frame_;
     TJpegTables tables_;

@@ -1,6 +1,7 @@
 #include "RiffReader.h"
 
 #include "ImageBytes.h"
+#include "RiffChunks.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -18,12 +19,13 @@ constexpr int MaxListDepth = 8;
 // whole file is verified (an AVI holds a chunk for each frame).
 constexpr std::int64_t ChunkBudget = 1 << 20;
 constexpr std::uint32_t UnknownSize = 0xFFFFFFFF;
-constexpr std::size_t WaveFormatSize = 16;
+// How far a RIFF end may lie past the fill's start and still be the original's own end: its last
+// bytes then equal the key bytes there, one chance in 256 for each.
+constexpr std::int64_t KeyTailSlack = 8;
+constexpr std::size_t MaxChunkHead = 16;
 
 constexpr TFourCc Riff{'R', 'I', 'F', 'F'};
 constexpr TFourCc List{'L', 'I', 'S', 'T'};
-constexpr TFourCc Wave{'W', 'A', 'V', 'E'};
-constexpr TFourCc WaveFormat{'f', 'm', 't', ' '};
 constexpr TFourCc Avi{'A', 'V', 'I', ' '};
 constexpr TFourCc AviExtension{'A', 'V', 'I', 'X'};
 
@@ -42,23 +44,6 @@ bool Is(std::span<const std::uint8_t> id, const TFourCc& expected) {
     return std::equal(expected.begin(), expected.end(), id.begin(), id.end());
 }
 
-// PCM and float samples: a block is one sample of every channel, and a second rate blocks.
-bool WaveFormatAgrees(std::span<const std::uint8_t> format) {
-    constexpr std::uint16_t Pcm = 1;
-    constexpr std::uint16_t Float = 3;
-    constexpr std::uint16_t Extensible = 0xFFFE;
-    const std::uint16_t tag = LittleEndian16(format);
-    if (tag != Pcm && tag != Float && tag != Extensible)
-        return true;
-    const std::uint16_t channels = LittleEndian16(format.subspan(2));
-    const std::uint32_t rate = LittleEndian32(format.subspan(4));
-    const std::uint32_t byteRate = LittleEndian32(format.subspan(8));
-    const std::uint16_t blockAlign = LittleEndian16(format.subspan(12));
-    const std::uint16_t bits = LittleEndian16(format.subspan(14));
-    return channels > 0 && bits > 0 && blockAlign == channels * ((bits + 7) / 8) &&
-           std::uint64_t{byteRate} == std::uint64_t{rate} * blockAlign;
-}
-
 // One RIFF part's chunks, read in order through one cursor.
 class TChunkWalk {
 public:
@@ -71,7 +56,8 @@ public:
     TChain Chunks(std::int64_t end, bool bounded, int depth) {
         while (cursor_.Offset() < end) {
             const std::int64_t start = cursor_.Offset();
-            if (!bounded && start >= read_.FillStart)
+            // A chunk that would start in the fill is one of a file cut short there.
+            if (start >= read_.FillStart)
                 return chCutShort;
             std::array<std::uint8_t, ChunkHeaderSize> header{};
             if (!ReadInto(cursor_, header))
@@ -104,15 +90,18 @@ private:
         return Chunks(bodyEnd, true, depth + 1);
     }
 
+    // A chunk's body up to its head's check, where the form has one for the chunk.
     TChain Body(std::span<const std::uint8_t> id, std::uint32_t size, int depth) {
-        if (depth > 0 || !Is(form_, Wave) || !Is(id, WaveFormat))
+        const TRiffChunkHead* head = depth == 0 ? RiffChunkHead(form_, id) : nullptr;
+        if (head == nullptr)
             return chWhole;
-        std::array<std::uint8_t, WaveFormatSize> format{};
-        if (size < WaveFormatSize)
+        if (size < head->HeadSize)
             return chBroken;
-        if (!ReadInto(cursor_, format))
+        std::array<std::uint8_t, MaxChunkHead> bytes{};
+        const auto headBytes = std::span(bytes).first(head->HeadSize);
+        if (!ReadInto(cursor_, headBytes))
             return chCutShort;
-        return WaveFormatAgrees(format) ? chWhole : chBroken;
+        return head->Agrees(headBytes, size) ? chWhole : chBroken;
     }
 
     TOutputCursor cursor_;
@@ -134,7 +123,8 @@ TFormatEnd PartEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& 
     const TChain chain = walk.Chunks(bounded ? end : output.Size(), bounded, 0);
     if (chain == chBroken)
         return TFormatEnd::Broken();
-    if (chain == chCutShort)
+    // A RIFF end well inside the fill is that of a file cut short.
+    if (chain == chCutShort || end > read.FillStart + KeyTailSlack)
         return TFormatEnd::Ends(output.Size(), ecUnsettled);
     return TFormatEnd::Ends(end);
 }

@@ -42,8 +42,8 @@ struct TPending {
 // The directories of a TIFF file and the furthest end of what they reference.
 class TDirectoryWalk {
 public:
-    TDirectoryWalk(TFinishedOutput& output, bool littleEndian)
-        : output_(output), order_(littleEndian), size_(output.Size()),
+    TDirectoryWalk(TFinishedOutput& output, bool littleEndian, std::int64_t fillStart)
+        : output_(output), order_(littleEndian), size_(output.Size()), fillStart_(fillStart),
           budget_(size_ + MaxEntries * EntrySize) {}
 
     // Walks from the first directory; false when the structure is broken.
@@ -79,10 +79,11 @@ private:
             return Unreadable(directory);
         const std::uint32_t count = order_.Number(countBytes.data(), CountSize);
         const std::int64_t end = offset + CountSize + std::int64_t{count} * EntrySize + NextSize;
+        // A directory that runs into the fill is one of a file cut short there.
+        if (offset + CountSize > fillStart_ || end > fillStart_ + KeyTailSlack)
+            return Unreadable(directory);
         if (count == 0 || count > MaxEntries)
             return !directory.InChain;
-        if (end > size_)
-            return Unreadable(directory);
         budget_ -= end - offset;
         if (budget_ < 0) {
             outside_ = true;
@@ -172,6 +173,7 @@ private:
     TFinishedOutput& output_;
     TTiffOrder order_;
     std::int64_t size_;
+    std::int64_t fillStart_;
     std::int64_t budget_;
     std::vector<TPending> pending_;
     std::set<std::uint32_t> visited_;
@@ -193,7 +195,7 @@ TFormatEnd TTiffReader::Read(TFinishedOutput& output, const TFormatRead& read) c
     const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
     if (header.size() < HeaderSize)
         return unsettled;
-    TDirectoryWalk walk(output, little);
+    TDirectoryWalk walk(output, little, read.FillStart);
     if (!walk.Walk(TTiffOrder(little).Number(header.data() + 4, 4)))
         return TFormatEnd::Broken();
     if (walk.Outside())
