@@ -21,6 +21,10 @@ constexpr std::array<std::uint32_t, 8> InfoHeaderSizes{12, 16, 40, 52, 56, 64, 1
 constexpr std::array<std::uint16_t, 8> PixelBits{0, 1, 2, 4, 8, 16, 24, 32};
 // A writer known to count two bytes of padding after the pixels.
 constexpr std::int64_t WriterPadding = 2;
+// How far the file size may lie past the fill's start and still be the original's own end: its
+// last bytes then equal the key bytes there, one chance in 256 for each. Further on, the file
+// was cut short.
+constexpr std::int64_t KeyTailSlack = 8;
 // The colour space of a V5 header whose colour profile follows the pixels.
 constexpr std::uint32_t EmbeddedProfile = 0x4D424544;
 
@@ -130,7 +134,7 @@ std::optional<std::int64_t> ContentEnd(const TInfo& info, std::int64_t dataOffse
 
 } // namespace
 
-TFormatEnd TBmpReader::Read(TFinishedOutput& output, const TFormatRead&) const {
+TFormatEnd TBmpReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, FileHeaderSize + LargestInfoHeader);
     if (head.size() < 2 || head[0] != 'B' || head[1] != 'M')
         return TFormatEnd::Other();
@@ -157,7 +161,7 @@ TFormatEnd TBmpReader::Read(TFinishedOutput& output, const TFormatRead&) const {
     const std::optional<std::int64_t> contentEnd = ContentEnd(info, dataOffset);
     const bool agrees = contentEnd && (fileSize == *contentEnd ||
                                        (uncompressed && fileSize == *contentEnd + WriterPadding));
-    if (!agrees || fileSize > output.Size())
+    if (!agrees || fileSize > read.FillStart + KeyTailSlack)
         return unsettled;
     return TFormatEnd::Ends(fileSize);
 }

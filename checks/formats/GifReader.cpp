@@ -82,14 +82,14 @@ private:
         const int right = LittleEndian16(fields) + LittleEndian16(fields.subspan(4));
         const int bottom = LittleEndian16(fields.subspan(2)) + LittleEndian16(fields.subspan(6));
         const bool screenSized = screenWidth_ > 0 && screenHeight_ > 0;
-        if (screenSized && (right > screenWidth_ || bottom > screenHeight_))
-            return bBroken;
         if (!cursor_.Skip(ColourTableSize(descriptor[8])))
             return bCutShort;
         const int codeSize = cursor_.Next();
-        if (codeSize < 0)
+        // A descriptor read from the fill is one of a file cut short there.
+        if (codeSize < 0 || cursor_.Offset() > read_.FillStart)
             return bCutShort;
-        if (codeSize < MinCodeSize || codeSize > MaxCodeSize)
+        if (codeSize < MinCodeSize || codeSize > MaxCodeSize ||
+            (screenSized && (right > screenWidth_ || bottom > screenHeight_)))
             return bBroken;
         TLzwCodes codes(codeSize);
         return SubBlocks(&codes);

@@ -56,8 +56,8 @@ public:
     TChain Chunks(std::int64_t end, bool bounded, int depth) {
         while (cursor_.Offset() < end) {
             const std::int64_t start = cursor_.Offset();
-            // A chunk that would start in the fill is one of a file cut short there.
-            if (start >= read_.FillStart)
+            // A chunk header that would lie in the fill is one of a file cut short there.
+            if (start + ChunkHeaderSize > read_.FillStart)
                 return chCutShort;
             std::array<std::uint8_t, ChunkHeaderSize> header{};
             if (!ReadInto(cursor_, header))
@@ -99,7 +99,8 @@ private:
             return chBroken;
         std::array<std::uint8_t, MaxChunkHead> bytes{};
         const auto headBytes = std::span(bytes).first(head->HeadSize);
-        if (!ReadInto(cursor_, headBytes))
+        const auto headEnd = cursor_.Offset() + static_cast<std::int64_t>(head->HeadSize);
+        if (headEnd > read_.FillStart || !ReadInto(cursor_, headBytes))
             return chCutShort;
         return head->Agrees(headBytes, size) ? chWhole : chBroken;
     }
