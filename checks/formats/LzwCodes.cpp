@@ -13,6 +13,8 @@ TLzwCodes::TLzwCodes(int minimumCodeSize)
       codeSize_(minimumCodeSize + 1) {}
 
 bool TLzwCodes::Take(std::uint8_t byte) {
+    if (ended_)
+        return true;
     bits_ |= std::uint32_t{byte} << bitCount_;
     bitCount_ += 8;
     while (!ended_ && bitCount_ >= codeSize_) {
