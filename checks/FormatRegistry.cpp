@@ -62,7 +62,7 @@ const std::array Kinds{
     TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
     TFormatKind{"GIF", GifSuffixes, Gif87Magic, GifReader, csStructure},
     TFormatKind{"GIF", GifSuffixes, Gif89Magic, GifReader, csStructure},
-    TFormatKind{"WebP", WebpSuffixes, WebpMagic, RiffReader, csStructure},
+    TFormatKind{"WebP", WebpSuffixes, WebpMagic, RiffReader, csHead},
     TFormatKind{"WAV", WavSuffixes, WavMagic, RiffReader, csStructure},
     TFormatKind{"AVI", AviSuffixes, AviMagic, RiffReader, csStructure},
     TFormatKind{"TIFF", TiffSuffixes, TiffLittleMagic, TiffReader, csStructure},

@@ -56,6 +56,10 @@ public:
     TChain Chunks(std::int64_t end, bool bounded, int depth) {
         while (cursor_.Offset() < end) {
             const std::int64_t start = cursor_.Offset();
+            // Fewer bytes than a chunk header before a size's end: stray bytes some writers
+            // leave, which readers pass over.
+            if (bounded && end - start < ChunkHeaderSize)
+                return chWhole;
             // A chunk header that would lie in the fill is one of a file cut short there.
             if (start + ChunkHeaderSize > read_.FillStart)
                 return chCutShort;
@@ -64,7 +68,7 @@ public:
                 return chCutShort;
             const std::uint32_t size = LittleEndian32(std::span(header).subspan(4));
             const std::int64_t bodyEnd = start + ChunkHeaderSize + size;
-            if (start + ChunkHeaderSize > end || bodyEnd > end)
+            if (bodyEnd > end)
                 return bounded ? chBroken : chCutShort;
             const auto id = std::span(header).first(4);
             if (!IsFourCc(id))
