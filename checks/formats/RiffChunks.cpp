@@ -66,6 +66,27 @@ bool Is(std::span<const std::uint8_t> bytes, const char* expected) {
 
 } // namespace
 
+void TRiffTopChunks::Note(std::span<const std::uint8_t> name) {
+    if (!noted_)
+        std::copy_n(name.begin(), first_.size(), first_.begin());
+    noted_ = true;
+    format_ = format_ || Is(name, "fmt ");
+    data_ = data_ || Is(name, "data");
+    movie_ = movie_ || Is(name, "movi");
+}
+
+bool TRiffTopChunks::Hold(std::span<const std::uint8_t> form) const {
+    if (Is(form, "WAVE"))
+        return format_ && data_;
+    if (Is(form, "AVI "))
+        return Is(first_, "hdrl") && movie_;
+    if (Is(form, "AVIX"))
+        return movie_;
+    if (Is(form, "WEBP"))
+        return Is(first_, "VP8 ") || Is(first_, "VP8L") || Is(first_, "VP8X");
+    return true;
+}
+
 const TRiffChunkHead* RiffChunkHead(std::span<const std::uint8_t> form,
                                     std::span<const std::uint8_t> id) {
     const auto found = std::find_if(Heads.begin(), Heads.end(), [&](const TRiffChunkHead& head) {

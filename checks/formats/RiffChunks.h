@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -18,5 +19,24 @@ struct TRiffChunkHead {
 // The chunk head of id in form that has a check; null for none.
 const TRiffChunkHead* RiffChunkHead(std::span<const std::uint8_t> form,
                                     std::span<const std::uint8_t> id);
+
+// What a RIFF part's top-level chunks show of its form: its first chunk (a LIST by its list type)
+// and whether the chunks its decoders need were there.
+class TRiffTopChunks {
+public:
+    // Notes the next top-level chunk by its id, or a LIST by its list type.
+    void Note(std::span<const std::uint8_t> name);
+    // Whether the part holds what its form's decoders need: WAV a format and a data chunk, AVI a
+    // header list first and a movie list, AVI's further parts a movie list, WebP an image chunk
+    // first.
+    bool Hold(std::span<const std::uint8_t> form) const;
+
+private:
+    std::array<std::uint8_t, 4> first_{};
+    bool noted_ = false;
+    bool format_ = false;
+    bool data_ = false;
+    bool movie_ = false;
+};
 
 } // namespace cofferly

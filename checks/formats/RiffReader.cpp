@@ -74,6 +74,8 @@ public:
             if (!IsFourCc(id))
                 return chBroken;
             ++chunks_;
+            if (depth == 0 && !Is(id, List))
+                top_.Note(id);
             const TChain body = Is(id, List) ? ListBody(bodyEnd, depth) : Body(id, size, depth);
             if (body != chWhole)
                 return body;
@@ -82,6 +84,9 @@ public:
         return chWhole;
     }
 
+    // Whether the part's top-level chunks hold what its form needs.
+    bool FormHolds() const { return top_.Hold(form_); }
+
 private:
     TChain ListBody(std::int64_t bodyEnd, int depth) {
         std::array<std::uint8_t, 4> type{};
@@ -89,6 +94,8 @@ private:
             return chBroken;
         if (!IsFourCc(type))
             return chBroken;
+        if (depth == 0)
+            top_.Note(type);
         if (depth >= MaxListDepth || (chunks_ > ChunkBudget && !read_.Verify))
             return chWhole;
         return Chunks(bodyEnd, true, depth + 1);
@@ -113,6 +120,7 @@ private:
     const TFourCc& form_;
     const TFormatRead& read_;
     std::int64_t chunks_ = 0;
+    TRiffTopChunks top_;
 };
 
 // The RIFF part at offset: its end, or why there is none.
@@ -126,7 +134,7 @@ TFormatEnd PartEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& 
     const bool bounded = size != 0 && size != UnknownSize && end <= output.Size();
     TChunkWalk walk(output, offset + PartHeaderSize, form, read);
     const TChain chain = walk.Chunks(bounded ? end : output.Size(), bounded, 0);
-    if (chain == chBroken)
+    if (chain == chBroken || (chain == chWhole && !walk.FormHolds()))
         return TFormatEnd::Broken();
     // A RIFF end well inside the fill is that of a file cut short.
     if (chain == chCutShort || end > read.FillStart + KeyTailSlack)

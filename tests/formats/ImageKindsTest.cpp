@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"JpegProgressive", "jpeg-progressive", "photo.jpg", 40, 0.9,
                                "cjpeg"},
                       TTypoRow{"Gif", "gif", "anim.gif", 40, 0.95, "convert"},
-                      TTypoRow{"Wav", "wav", "sound.wav", 40, 0.65},
-                      TTypoRow{"Avi", "avi", "film.avi", 40, 0.65, "ffmpeg"},
-                      TTypoRow{"WebP", "webp", "image.webp", 40, 0.2, "convert"},
+                      TTypoRow{"Wav", "wav", "sound.wav", 40, 0.75},
+                      TTypoRow{"Avi", "avi", "film.avi", 40, 0.8, "ffmpeg"},
+                      TTypoRow{"WebP", "webp", "image.webp", 40, 0.4, "convert"},
                       TTypoRow{"Tiff", "tiff", "scan.tif", 40, 0.5, "convert"},
                       TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.6, "convert"}),
     Name);
