@@ -42,7 +42,7 @@ constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
 constexpr TMagics<1> TiffLittleMagic{{{0, "II*\0"sv}}};
 constexpr TMagics<1> TiffBigMagic{{{0, "MM\0*"sv}}};
 constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
-// Every info header is shorter than 256 bytes: the high bytes of its size are part of the magic.
+// Every info header is shorter than 256 bytes: the high bytes of its size belong to the magic.
 constexpr TMagics<2> BmpMagic{{{0, "BM"sv}, {15, "\0\0\0"sv}}};
 
 const TPngReader PngReader;

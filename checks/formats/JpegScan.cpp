@@ -63,20 +63,21 @@ TScanDecode TScanDecoder::Decode(const TJpegScan& scan, TOutputCursor& cursor,
         maxVertical = std::max(maxVertical, component.Vertical);
     }
     std::vector<TBlockTables> mcu;
-    for (const TJpegScanPart& part : scan.Parts) {
-        const auto& dc = Tables.Dc.at(std::min<std::size_t>(part.DcTable, 3));
-        const auto& ac = Tables.Ac.at(std::min<std::size_t>(part.AcTable, 3));
-        if (part.DcTable > 3 || part.AcTable > 3 || !dc || !ac)
+    for (const TJpegScanComponent& scanned : scan.Components) {
+        const auto& dc = Tables.Dc.at(std::min<std::size_t>(scanned.DcTable, 3));
+        const auto& ac = Tables.Ac.at(std::min<std::size_t>(scanned.AcTable, 3));
+        if (scanned.DcTable > 3 || scanned.AcTable > 3 || !dc || !ac)
             return sdStopped;
-        const TJpegComponent& component = Frame.Components[part.Component];
-        const int blocks = scan.Parts.size() == 1 ? 1 : component.Horizontal * component.Vertical;
+        const TJpegComponent& component = Frame.Components[scanned.Component];
+        const int blocks =
+            scan.Components.size() == 1 ? 1 : component.Horizontal * component.Vertical;
         mcu.insert(mcu.end(), static_cast<std::size_t>(blocks), TBlockTables{&*dc, &*ac});
     }
     if (mcu.size() > MaxBlocksInMcu)
         return sdBroken;
     std::int64_t mcus = 0;
-    if (scan.Parts.size() == 1) {
-        const TJpegComponent& component = Frame.Components[scan.Parts[0].Component];
+    if (scan.Components.size() == 1) {
+        const TJpegComponent& component = Frame.Components[scan.Components[0].Component];
         const std::int64_t width =
             Blocks(std::int64_t{Frame.Width} * component.Horizontal, maxHorizontal);
         const std::int64_t height =

@@ -98,13 +98,13 @@ std::optional<TJpegScan> ReadScan(std::span<const std::uint8_t> content, const T
             std::find_if(frame.Components.begin(), frame.Components.end(),
                          [&](const TJpegComponent& component) { return component.Id == id; });
         const auto index = static_cast<std::size_t>(found - frame.Components.begin());
-        const bool repeated =
-            std::any_of(scan.Parts.begin(), scan.Parts.end(),
-                        [&](const TJpegScanPart& part) { return part.Component == index; });
+        const bool repeated = std::any_of(
+            scan.Components.begin(), scan.Components.end(),
+            [&](const TJpegScanComponent& scanned) { return scanned.Component == index; });
         if (found == frame.Components.end() || repeated)
             return std::nullopt;
         const std::uint8_t tables = content[2 + 2 * i];
-        scan.Parts.push_back({index, std::size_t{tables} >> 4, std::size_t{tables} & 15});
+        scan.Components.push_back({index, std::size_t{tables} >> 4, std::size_t{tables} & 15});
     }
     const auto fields = content.subspan(1 + 2 * count);
     scan.SpectralStart = fields[0];
@@ -118,7 +118,8 @@ bool ProgressionHolds(const TJpegScan& scan) {
     const bool dc = scan.SpectralStart == 0;
     const bool bandFits = dc ? scan.SpectralEnd == 0
                              : scan.SpectralStart <= scan.SpectralEnd &&
-                                   scan.SpectralEnd <= LastCoefficient && scan.Parts.size() == 1;
+                                   scan.SpectralEnd <= LastCoefficient &&
+                                   scan.Components.size() == 1;
     const bool bitsFit =
         (scan.HighBit == 0 || scan.LowBit == scan.HighBit - 1) && scan.LowBit <= MaxLowBit;
     return bandFits && bitsFit;

@@ -25,7 +25,7 @@ struct TJpegFrame {
 };
 
 // One component of a scan with the Huffman tables it is coded with.
-struct TJpegScanPart {
+struct TJpegScanComponent {
     std::size_t Component = 0;
     std::size_t DcTable = 0;
     std::size_t AcTable = 0;
@@ -33,7 +33,7 @@ struct TJpegScanPart {
 
 // A scan header (SOS).
 struct TJpegScan {
-    std::vector<TJpegScanPart> Parts;
+    std::vector<TJpegScanComponent> Components;
     int SpectralStart = 0;
     int SpectralEnd = 0;
     int HighBit = 0;

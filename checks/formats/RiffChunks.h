@@ -20,14 +20,14 @@ struct TRiffChunkHead {
 const TRiffChunkHead* RiffChunkHead(std::span<const std::uint8_t> form,
                                     std::span<const std::uint8_t> id);
 
-// What a RIFF part's top-level chunks show of its form: its first chunk (a LIST by its list type)
+// What a RIFF's top-level chunks show of its form: its first chunk (a LIST by its list type)
 // and whether the chunks its decoders need were there.
 class TRiffTopChunks {
 public:
     // Notes the next top-level chunk by its id, or a LIST by its list type.
     void Note(std::span<const std::uint8_t> name);
-    // Whether the part holds what its form's decoders need: WAV a format and a data chunk, AVI a
-    // header list first and a movie list, AVI's further parts a movie list, WebP an image chunk
+    // Whether the RIFF holds what its form's decoders need: WAV a format and a data chunk, AVI a
+    // header list first and a movie list, AVI's further RIFFs a movie list, WebP an image chunk
     // first.
     bool Hold(std::span<const std::uint8_t> form) const;
 

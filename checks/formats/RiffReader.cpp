@@ -13,7 +13,7 @@ namespace {
 using TFourCc = std::array<std::uint8_t, 4>;
 
 constexpr std::int64_t ChunkHeaderSize = 8;
-constexpr std::int64_t PartHeaderSize = 12;
+constexpr std::int64_t RiffHeaderSize = 12;
 constexpr int MaxListDepth = 8;
 // Chunks walked one by one; past this many, LIST chunks are skipped by their sizes unless the
 // whole file is verified (an AVI holds a chunk for each frame).
@@ -44,7 +44,7 @@ bool Is(std::span<const std::uint8_t> id, const TFourCc& expected) {
     return std::equal(expected.begin(), expected.end(), id.begin(), id.end());
 }
 
-// One RIFF part's chunks, read in order through one cursor.
+// One RIFF's chunks, read in order through one cursor.
 class TChunkWalk {
 public:
     TChunkWalk(TFinishedOutput& output, std::int64_t offset, const TFourCc& form,
@@ -84,7 +84,7 @@ public:
         return chWhole;
     }
 
-    // Whether the part's top-level chunks hold what its form needs.
+    // Whether the RIFF's top-level chunks hold what its form needs.
     bool FormHolds() const { return top_.Hold(form_); }
 
 private:
@@ -123,16 +123,16 @@ private:
     TRiffTopChunks top_;
 };
 
-// The RIFF part at offset: its end, or why there is none.
-TFormatEnd PartEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& form,
+// The RIFF at offset: its end, or why there is none.
+TFormatEnd RiffEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& form,
                    const TFormatRead& read) {
-    const std::vector<std::uint8_t> head = BytesAt(output, offset, PartHeaderSize);
+    const std::vector<std::uint8_t> head = BytesAt(output, offset, RiffHeaderSize);
     const std::uint32_t size = LittleEndian32(std::span(head).subspan(4));
     const std::int64_t end = offset + ChunkHeaderSize + size;
     if (size != 0 && size != UnknownSize && size < 4)
         return TFormatEnd::Broken();
     const bool bounded = size != 0 && size != UnknownSize && end <= output.Size();
-    TChunkWalk walk(output, offset + PartHeaderSize, form, read);
+    TChunkWalk walk(output, offset + RiffHeaderSize, form, read);
     const TChain chain = walk.Chunks(bounded ? end : output.Size(), bounded, 0);
     if (chain == chBroken || (chain == chWhole && !walk.FormHolds()))
         return TFormatEnd::Broken();
@@ -142,24 +142,24 @@ TFormatEnd PartEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& 
     return TFormatEnd::Ends(end);
 }
 
-bool StartsPart(TFinishedOutput& output, std::int64_t offset, const TFourCc& form) {
-    const std::vector<std::uint8_t> head = BytesAt(output, offset, PartHeaderSize);
-    return head.size() == PartHeaderSize && Is(std::span(head).first(4), Riff) &&
+bool StartsRiff(TFinishedOutput& output, std::int64_t offset, const TFourCc& form) {
+    const std::vector<std::uint8_t> head = BytesAt(output, offset, RiffHeaderSize);
+    return head.size() == RiffHeaderSize && Is(std::span(head).first(4), Riff) &&
            Is(std::span(head).subspan(8), form);
 }
 
 } // namespace
 
 TFormatEnd TRiffReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    const std::vector<std::uint8_t> head = BytesAt(output, 0, PartHeaderSize);
-    if (head.size() != PartHeaderSize || !Is(std::span(head).first(4), Riff))
+    const std::vector<std::uint8_t> head = BytesAt(output, 0, RiffHeaderSize);
+    if (head.size() != RiffHeaderSize || !Is(std::span(head).first(4), Riff))
         return TFormatEnd::Other();
     TFourCc form{};
     std::copy_n(head.begin() + 8, form.size(), form.begin());
-    TFormatEnd end = PartEnd(output, 0, form, read);
+    TFormatEnd end = RiffEnd(output, 0, form, read);
     while (end.Verdict == fvEnds && end.Certainty == ecSettled && Is(form, Avi) &&
-           StartsPart(output, end.End, AviExtension))
-        end = PartEnd(output, end.End, AviExtension, read);
+           StartsRiff(output, end.End, AviExtension))
+        end = RiffEnd(output, end.End, AviExtension, read);
     return end;
 }
 

@@ -1,5 +1,5 @@
-"""PNG, WAV, AVI parts and a TIFF ending in its pixels written here; JPEG by cjpeg; GIF, WebP, TIFF
-and BMP by ImageMagick's convert; WAV and AVI by ffmpeg."""
+"""PNG, WAV, an AVI split in RIFFs and a TIFF ending in its pixels written here; JPEG by cjpeg;
+GIF, WebP, TIFF and BMP by ImageMagick's convert; WAV and AVI by ffmpeg."""
 
 import functools
 import io
@@ -70,8 +70,8 @@ def gif(pad=0):
     table = 3 << ((image[10] & 7) + 1) if image[10] & 0x80 else 0
     at = 13 + table
     text = b"c" * pad
-    blocks = b"".join(bytes([len(part)]) + part
-                      for part in (text[n:n + 255] for n in range(0, len(text), 255)))
+    blocks = b"".join(bytes([len(piece)]) + piece
+                      for piece in (text[n:n + 255] for n in range(0, len(text), 255)))
     return image[:at] + b"\x21\xfe" + blocks + b"\0" + image[at:]
 
 
@@ -126,8 +126,8 @@ def avi():
                   suffix=".avi")
 
 
-def avi_parts():
-    """A first RIFF AVI part followed by two AVIX parts, as writers split AVI files past 1 GiB."""
+def avi_riffs():
+    """A first RIFF AVI followed by two RIFF AVIX, as writers split AVI files past 1 GiB."""
     def movi(seed):
         frames = [riff_chunk(b"00dc", random.Random(seed + n).randbytes(101 + n)) for n in range(3)]
         return riff_chunk(b"LIST", b"movi" + b"".join(frames))
@@ -204,10 +204,10 @@ KINDS = {
     "wav-whole-blocks": lambda lock: first(wav, whole_blocks),
     "wav-key-tail": lambda lock: with_key_tail(wav(), 4, lock),
     "avi": lambda lock: avi(),
-    "avi-parts": lambda lock: avi_parts(),
+    "avi-riffs": lambda lock: avi_riffs(),
     "avi-trailing": lambda lock: avi() + b"appended\n",
-    "avi-whole-blocks": lambda lock: first(lambda pad: riff_pad(avi_parts(), pad), whole_blocks),
-    "avi-key-tail": lambda lock: with_key_tail(avi_parts(), 4, lock),
+    "avi-whole-blocks": lambda lock: first(lambda pad: riff_pad(avi_riffs(), pad), whole_blocks),
+    "avi-key-tail": lambda lock: with_key_tail(avi_riffs(), 4, lock),
     "webp": lambda lock: webp(),
     "webp-lossless": lambda lock: webp(lossless=True),
     "webp-trailing": lambda lock: webp() + b"appended\n",
