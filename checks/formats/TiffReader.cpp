@@ -79,8 +79,9 @@ private:
             return Unreadable(directory);
         const std::uint32_t count = order_.Number(countBytes.data(), CountSize);
         const std::int64_t end = offset + CountSize + std::int64_t{count} * EntrySize + NextSize;
-        // A directory that runs into the fill is one of a file cut short there.
-        if (offset + CountSize > fillStart_ || end > fillStart_ + KeyTailSlack)
+        // A directory past the output, or running into the fill (a file cut short there), is not
+        // read.
+        if (end > size_ || offset + CountSize > fillStart_ || end > fillStart_ + KeyTailSlack)
             return Unreadable(directory);
         if (count == 0 || count > MaxEntries)
             return !directory.InChain;
@@ -90,8 +91,8 @@ private:
             return true;
         }
         Reach(end);
-        const std::vector<std::uint8_t> bytes =
-            BytesAt(output_, offset + CountSize, static_cast<std::size_t>(end - offset));
+        const std::vector<std::uint8_t> bytes = BytesAt(
+            output_, offset + CountSize, static_cast<std::size_t>(end - offset - CountSize));
         std::vector<TTiffEntry> entries(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint8_t* at = bytes.data() + std::size_t{i} * EntrySize;

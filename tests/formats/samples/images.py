@@ -171,8 +171,8 @@ def bmp_gap(pad=0):
     image = bmp()
     offset, = struct.unpack_from("<I", image, 10)
     image = image[:offset] + b"g" * pad + image[offset:]
-    return (image[:2] + struct.pack("<I", len(image)) + image[6:10] + struct.pack("<I", offset + pad)
-            + image[14:])
+    return (image[:2] + struct.pack("<I", len(image)) + image[6:10]
+            + struct.pack("<I", offset + pad) + image[14:])
 
 
 def riff_pad(data, pad):
