@@ -1,9 +1,11 @@
 #include "FormatRegistry.h"
 
 #include "engine/Naming.h"
+#include "formats/BmpReader.h"
 #include "formats/Bzip2Decoder.h"
 #include "formats/Bzip2Reader.h"
 #include "formats/FlacReader.h"
+#include "formats/GifReader.h"
 #include "formats/GzipReader.h"
 #include "formats/JpegReader.h"
 #include "formats/MatroskaReader.h"
@@ -15,10 +17,12 @@
 #include "formats/PngReader.h"
 #include "formats/Rar4Reader.h"
 #include "formats/Rar5Reader.h"
+#include "formats/RiffReader.h"
 #include "formats/RtfReader.h"
 #include "formats/SevenZipReader.h"
 #include "formats/SqliteReader.h"
 #include "formats/TarReader.h"
+#include "formats/TiffReader.h"
 #include "formats/XzDecoder.h"
 #include "formats/XzReader.h"
 #include "formats/ZstdDecoder.h"
@@ -83,6 +87,21 @@ constexpr TSuffixes<1> FlacSuffixes{".flac"};
 constexpr TMagics<1> FlacMagic{{{0, "fLaC"sv}}};
 constexpr TSuffixes<3> MatroskaSuffixes{".mkv", ".mka", ".webm"};
 constexpr TMagics<1> MatroskaMagic{{{0, "\x1A\x45\xDF\xA3"sv}}};
+constexpr TSuffixes<1> GifSuffixes{".gif"};
+constexpr TMagics<1> Gif87Magic{{{0, "GIF87a"sv}}};
+constexpr TMagics<1> Gif89Magic{{{0, "GIF89a"sv}}};
+constexpr TSuffixes<1> WebpSuffixes{".webp"};
+constexpr TMagics<2> WebpMagic{{{0, "RIFF"sv}, {8, "WEBP"sv}}};
+constexpr TSuffixes<1> WavSuffixes{".wav"};
+constexpr TMagics<2> WavMagic{{{0, "RIFF"sv}, {8, "WAVE"sv}}};
+constexpr TSuffixes<1> AviSuffixes{".avi"};
+constexpr TMagics<2> AviMagic{{{0, "RIFF"sv}, {8, "AVI "sv}}};
+constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
+constexpr TMagics<1> TiffLittleMagic{{{0, "II*\0"sv}}};
+constexpr TMagics<1> TiffBigMagic{{{0, "MM\0*"sv}}};
+constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
+// Every info header is shorter than 256 bytes: the high bytes of its size belong to the magic.
+constexpr TMagics<2> BmpMagic{{{0, "BM"sv}, {15, "\0\0\0"sv}}};
 
 const TPngReader PngReader;
 const TGzipReader GzipReader;
@@ -103,6 +122,10 @@ const TOggReader OggReader;
 const TMatroskaReader MatroskaReader;
 const TMp3Reader Mp3Reader;
 const TFlacReader FlacReader;
+const TGifReader GifReader;
+const TRiffReader RiffReader;
+const TTiffReader TiffReader;
+const TBmpReader BmpReader;
 
 // The kinds the format check reads: a new format is a new row and its reader.
 const std::array Kinds{
@@ -127,6 +150,14 @@ const std::array Kinds{
     TFormatKind{"Matroska", MatroskaSuffixes, MatroskaMagic, MatroskaReader, csStructure},
     TFormatKind{"MP3", Mp3Suffixes, Mp3Magic, Mp3Reader, csStructure},
     TFormatKind{"FLAC", FlacSuffixes, FlacMagic, FlacReader, csCheckValues},
+    TFormatKind{"GIF", GifSuffixes, Gif87Magic, GifReader, csStructure},
+    TFormatKind{"GIF", GifSuffixes, Gif89Magic, GifReader, csStructure},
+    TFormatKind{"WebP", WebpSuffixes, WebpMagic, RiffReader, csSome},
+    TFormatKind{"WAV", WavSuffixes, WavMagic, RiffReader, csStructure},
+    TFormatKind{"AVI", AviSuffixes, AviMagic, RiffReader, csStructure},
+    TFormatKind{"TIFF", TiffSuffixes, TiffLittleMagic, TiffReader, csStructure},
+    TFormatKind{"TIFF", TiffSuffixes, TiffBigMagic, TiffReader, csStructure},
+    TFormatKind{"BMP", BmpSuffixes, BmpMagic, BmpReader, csStructure},
 };
 
 } // namespace

@@ -4,11 +4,15 @@
 
 namespace cofferly {
 
-// A JPEG image: its markers walked from SOI to EOI, each segment skipped by its length, the
-// entropy-coded data after SOS skipped up to the next marker (0xFF followed by neither a stuffed
-// 0x00 nor a restart marker). JPEG has no check values and its decoders skip much that is out of
-// place, so the reader refuses only what libjpeg refuses outright: a segment length below 2. A
-// walk that does not reach EOI leaves the end unsettled.
+// A JPEG image: its markers walked from SOI to EOI as libjpeg reads them (bytes before a marker
+// skipped), each segment's length compared with its content: a frame header with 3 bytes per
+// component, quantisation and Huffman tables that fill their segment, a scan header with 2 bytes
+// per component of the frame. The Huffman-coded data of sequential scans is decoded within a
+// budget (all of it, with --verify): every code must be in its table, every block end within 64
+// coefficients, and restart markers come in order. Progressive scans are checked by their headers
+// only. What libjpeg stops at with an error (an unknown marker, a segment length below 2, a second
+// SOI or frame header, a scan before the frame, tables libjpeg refuses) is broken too. A walk that
+// does not reach EOI leaves the end unsettled.
 class TJpegReader final : public TFormatReader {
 public:
     TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;

@@ -87,15 +87,15 @@ TEST(FormatUnknownKind, KeepsTheWholeLastBlock) {
     EXPECT_TRUE(std::equal(original.begin(), original.end(), unlocked.begin()));
 }
 
-// A file of another kind under a misleading name (a WebP image saved as .png, a web page saved as
-// .pdf, a tar archive named .tgz) is no sign of a wrong lock string: it comes back as any file of
-// a kind no reader knows does, and is not refused.
+// A file of another kind under a misleading name (a RIFF MIDI song saved as .png, a web page saved
+// as .pdf, a tar archive named .tgz) is no sign of a wrong lock string: it comes back as any file
+// of a kind no reader knows does, and is not refused.
 TEST(FormatMisnamedFile, OfAnotherKind_ComesBackWhole) {
     const struct {
         const char* Name;
         std::string Head;
     } cases[] = {
-        {"image.png", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)},
+        {"image.png", std::string("RIFF\x10\0\0\0RMIDdata", 16)},
         {"paper.pdf", "<!DOCTYPE html><html><body>Not found</body></html>\n"},
         {"backup.tgz", std::string("etc/\0\0\0\0\0\0\0\0", 12)},
     };

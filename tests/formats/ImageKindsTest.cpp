@@ -1,11 +1,18 @@
-// The format check's tables for images.
+// The format check's tables for images, and the sound and video kinds that share RIFF with WebP.
 
 #include "SampleFixtures.h"
+#include "checks/FormatRegistry.h"
+#include "engine/Keys.h"
+#include "zipcheck/MemoryOutput.h"
 
 namespace cofferly::test {
 namespace {
 
 const auto Name = [](const auto& info) { return std::string(info.param.Name); };
+
+// Lock strings whose key bytes equal a sample's own last bytes where locking puts them.
+constexpr std::string_view GifTrailerLock = ";;;;;;;;";
+constexpr std::string_view JpegEoiLock = "\xFF\xD9";
 
 INSTANTIATE_TEST_SUITE_P(
     Images, FormatUnlock,
@@ -18,26 +25,154 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Jpeg", "jpeg", "photo.jpg", RightLockString, "cjpeg"},
         TSampleRow{"JpegWithDataAfterEoi", "jpeg-trailing", "photo.jpeg", RightLockString, "cjpeg"},
         TSampleRow{"JpegWholeBlocksLong", "jpeg-whole-blocks", "photo.jpg", RightLockString,
-                   "cjpeg"}),
+                   "cjpeg"},
+        TSampleRow{"JpegEndingInTheKeyBytes", "jpeg-key-tail", "photo.jpg", JpegEoiLock, "cjpeg"},
+        TSampleRow{"JpegProgressive", "jpeg-progressive", "photo.jpg", RightLockString, "cjpeg"},
+        TSampleRow{"JpegWithRestartMarkers", "jpeg-restarts", "photo.jpg", RightLockString,
+                   "cjpeg"},
+        TSampleRow{"GifOfSeveralFrames", "gif", "anim.gif", RightLockString, "convert"},
+        TSampleRow{"Gif87a", "gif87", "old.gif", RightLockString, "convert"},
+        TSampleRow{"GifWithDataAfterTheTrailer", "gif-trailing", "anim.gif", RightLockString,
+                   "convert"},
+        TSampleRow{"GifWholeBlocksLong", "gif-whole-blocks", "anim.gif", RightLockString,
+                   "convert"},
+        TSampleRow{"GifEndingInTheKeyBytes", "gif-key-tail", "anim.gif", GifTrailerLock, "convert"},
+        TSampleRow{"Wav", "wav", "sound.wav"},
+        TSampleRow{"WavByFfmpegWithAnInfoList", "wav-ffmpeg", "sound.wav", RightLockString,
+                   "ffmpeg"},
+        TSampleRow{"WavWithAPaddedOddChunk", "wav-padded", "sound.wav"},
+        TSampleRow{"WavWithDataAfterItsEnd", "wav-trailing", "sound.wav"},
+        TSampleRow{"WavWholeBlocksLong", "wav-whole-blocks", "sound.wav"},
+        TSampleRow{"WavEndingInTheKeyBytes", "wav-key-tail", "sound.wav"},
+        TSampleRow{"Avi", "avi", "film.avi", RightLockString, "ffmpeg"},
+        TSampleRow{"AviInSeveralRiffs", "avi-riffs", "film.avi"},
+        TSampleRow{"AviWithDataAfterItsEnd", "avi-trailing", "film.avi", RightLockString, "ffmpeg"},
+        TSampleRow{"AviWholeBlocksLong", "avi-whole-blocks", "film.avi"},
+        TSampleRow{"AviEndingInTheKeyBytes", "avi-key-tail", "film.avi"},
+        TSampleRow{"WebPLossless", "webp-lossless", "image.webp", RightLockString, "convert"},
+        TSampleRow{"WebPWithDataAfterItsEnd", "webp-trailing", "image.webp", RightLockString,
+                   "convert"},
+        TSampleRow{"WebPWholeBlocksLong", "webp-whole-blocks", "image.webp", RightLockString,
+                   "convert"},
+        TSampleRow{"WebPEndingInTheKeyBytes", "webp-key-tail", "image.webp", RightLockString,
+                   "convert"},
+        TSampleRow{"TiffOfSeveralPages", "tiff", "scan.tif", RightLockString, "convert"},
+        TSampleRow{"TiffBigEndian", "tiff-big-endian", "scan.tiff", RightLockString, "convert"},
+        TSampleRow{"TiffWithDataAfterWhatItReferences", "tiff-trailing", "scan.tif",
+                   RightLockString, "convert"},
+        TSampleRow{"TiffEndingInItsPixels", "tiff-pixels-last", "scan.tif"},
+        TSampleRow{"TiffWholeBlocksLong", "tiff-whole-blocks", "scan.tif"},
+        TSampleRow{"TiffEndingInTheKeyBytes", "tiff-key-tail", "scan.tif"},
+        TSampleRow{"Bmp", "bmp", "picture.bmp", RightLockString, "convert"},
+        TSampleRow{"BmpVersion3", "bmp3", "picture.bmp", RightLockString, "convert"},
+        TSampleRow{"BmpWithPaddedRows", "bmp-padded-rows", "picture.dib", RightLockString,
+                   "convert"},
+        TSampleRow{"BmpWithDataAfterItsEnd", "bmp-trailing", "picture.bmp", RightLockString,
+                   "convert"},
+        TSampleRow{"BmpWholeBlocksLong", "bmp-whole-blocks", "picture.bmp", RightLockString,
+                   "convert"},
+        TSampleRow{"BmpEndingInTheKeyBytes", "bmp-key-tail", "picture.bmp", RightLockString,
+                   "convert"}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(Images, FormatWrongLockString,
-                         ::testing::Values(TSampleRow{"PNG", "png", "image.png"}), Name);
+INSTANTIATE_TEST_SUITE_P(
+    Images, FormatWrongLockString,
+    ::testing::Values(TSampleRow{"PNG", "png", "image.png"},
+                      TSampleRow{"JPEG", "jpeg", "photo.jpg", RightLockString, "cjpeg"},
+                      TSampleRow{"TIFF", "tiff", "scan.tif", RightLockString, "convert"},
+                      TSampleRow{"BMP", "bmp3", "picture.bmp", RightLockString, "convert"}),
+    Name);
 
-INSTANTIATE_TEST_SUITE_P(Images, FormatReader,
-                         ::testing::Values(TReaderRow{"Png", "png"},
-                                           TReaderRow{"PngWithDataAfterIend", "png-trailing", 9},
-                                           TReaderRow{"PngWithABadCrc", "png", 0, 1, fvBroken},
-                                           TReaderRow{"PngWithABadChunk", "png", 0, 20, fvBroken},
-                                           TReaderRow{"Jpeg", "jpeg", 0, 0, fvEnds, "cjpeg"},
-                                           TReaderRow{"JpegWithDataAfterEoi", "jpeg-trailing", 9, 0,
-                                                      fvEnds, "cjpeg"}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Images, FormatReader,
+    ::testing::Values(
+        TReaderRow{"Png", "png"}, TReaderRow{"PngWithDataAfterIend", "png-trailing", 9},
+        TReaderRow{"PngWithABadCrc", "png", 0, 1, fvBroken},
+        TReaderRow{"PngWithABadChunk", "png", 0, 20, fvBroken},
+        TReaderRow{"Jpeg", "jpeg", 0, 0, fvEnds, "cjpeg"},
+        TReaderRow{"JpegWithDataAfterEoi", "jpeg-trailing", 9, 0, fvEnds, "cjpeg"},
+        TReaderRow{"JpegProgressive", "jpeg-progressive", 0, 0, fvEnds, "cjpeg"},
+        TReaderRow{"JpegWithRestartMarkers", "jpeg-restarts", 0, 0, fvEnds, "cjpeg"},
+        TReaderRow{"Gif", "gif", 0, 0, fvEnds, "convert"},
+        TReaderRow{"GifWithDataAfterTheTrailer", "gif-trailing", 9, 0, fvEnds, "convert"},
+        TReaderRow{"GifWithABadTrailer", "gif", 0, 1, fvBroken, "convert"},
+        TReaderRow{"Wav", "wav"}, TReaderRow{"WavWithAPaddedOddChunk", "wav-padded"},
+        TReaderRow{"WavWithDataAfterItsEnd", "wav-trailing", 9},
+        TReaderRow{"WavWithABadBlockAlign", "wav", 0, 8020, fvBroken},
+        TReaderRow{"WavWithABadListSize", "wav-padded", 0, 34, fvBroken},
+        TReaderRow{"AviInSeveralRiffs", "avi-riffs"},
+        TReaderRow{"AviWithABadListSizeInItsLastRiff", "avi-riffs", 0, 340, fvBroken},
+        TReaderRow{"WebPWithAChunkPastItsEnd", "webp-key-tail", 0, 12, fvBroken, "convert"},
+        TReaderRow{"WebP", "webp", 0, 0, fvEnds, "convert"},
+        TReaderRow{"TiffEndingInItsPixels", "tiff-pixels-last"},
+        TReaderRow{"TiffWithAnUnknownType", "tiff-pixels-last", 0, 237, fvBroken},
+        TReaderRow{"Bmp", "bmp3", 0, 0, fvEnds, "convert"},
+        TReaderRow{"BmpWithDataAfterItsEnd", "bmp-trailing", 9, 0, fvEnds, "convert"},
+        TReaderRow{"BmpWithNoPlanes", "bmp3", 0, 1948, fvBroken, "convert"}),
+    Name);
 
-INSTANTIATE_TEST_SUITE_P(Images, FormatTypo,
-                         ::testing::Values(TTypoRow{"Png", "png", "image.png", 40, 1.0},
-                                           TTypoRow{"Jpeg", "jpeg", "photo.jpg", 40, 0.0, "cjpeg"}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Images, FormatTypo,
+    ::testing::Values(TTypoRow{"Png", "png", "image.png", 40, 1.0},
+                      TTypoRow{"Jpeg", "jpeg", "photo.jpg", 40, 0.9, "cjpeg"},
+                      TTypoRow{"JpegProgressive", "jpeg-progressive", "photo.jpg", 40, 0.9,
+                               "cjpeg"},
+                      TTypoRow{"Gif", "gif", "anim.gif", 40, 0.95, "convert"},
+                      TTypoRow{"Wav", "wav", "sound.wav", 40, 0.75},
+                      TTypoRow{"Avi", "avi", "film.avi", 40, 0.8, "ffmpeg"},
+                      TTypoRow{"WebP", "webp", "image.webp", 40, 0.4, "convert"},
+                      TTypoRow{"Tiff", "tiff", "scan.tif", 40, 0.5, "convert"},
+                      TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.6, "convert"}),
+    Name);
+
+// A sample cut short before it was locked: its last Cut bytes gone.
+struct TCutShortRow {
+    const char* Name;
+    const char* Sample;
+    std::int64_t Cut;
+    const char* Writer = nullptr;
+};
+
+void PrintTo(const TCutShortRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class FormatCutShort : public ::testing::TestWithParam<TCutShortRow> {};
+
+// The fill after a file's last bytes is no sign of a wrong lock string: a file damaged before it
+// was locked comes back whole, with the whole last block, as a kind no reader knows does.
+TEST_P(FormatCutShort, IsNotRefused_AndItsEndIsLeftUnsettled) {
+    if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
+        GTEST_SKIP() << missing;
+    TTempFolder folder;
+    TBytes bytes = MakeSample(GetParam().Sample, folder.Path("sample"), RightLockString);
+    ASSERT_GT(static_cast<std::int64_t>(bytes.size()), GetParam().Cut);
+    bytes.resize(bytes.size() - static_cast<std::size_t>(GetParam().Cut));
+    const auto fillStart = static_cast<std::int64_t>(bytes.size());
+    const TKeyBlock keyBlock = MakeKeyBlock(MakeKeyString(RightLockString));
+    while (bytes.size() % BlockSize != 0)
+        bytes.push_back(keyBlock[bytes.size() % BlockSize]);
+    const TFormatKind* kind = FormatKindByContent(bytes);
+    ASSERT_NE(kind, nullptr);
+    TMemoryOutput output(std::move(bytes));
+    const TFormatEnd end = kind->Reader.Read(output, {.FillStart = fillStart});
+    EXPECT_EQ(end.Verdict, fvEnds);
+    EXPECT_EQ(end.Certainty, ecUnsettled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FormatCutShort,
+    ::testing::Values(TCutShortRow{"JpegWithoutEoi", "jpeg", 2, "cjpeg"},
+                      TCutShortRow{"JpegInItsScan", "jpeg", 300, "cjpeg"},
+                      TCutShortRow{"JpegWithRestartsInItsScan", "jpeg-restarts", 300, "cjpeg"},
+                      TCutShortRow{"GifWithoutItsTrailer", "gif", 1, "convert"},
+                      TCutShortRow{"GifInItsCodes", "gif", 500, "convert"},
+                      TCutShortRow{"WavInItsSamples", "wav", 1000},
+                      TCutShortRow{"WavInItsLastChunk", "wav-padded", 20},
+                      TCutShortRow{"AviInItsLastRiff", "avi-riffs", 50},
+                      TCutShortRow{"TiffInItsPixels", "tiff-pixels-last", 20},
+                      TCutShortRow{"BmpInItsPixels", "bmp3", 100, "convert"}),
+    Name);
 
 } // namespace
 } // namespace cofferly::test
