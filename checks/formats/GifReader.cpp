@@ -46,9 +46,7 @@ class TBlockWalk {
 public:
     TBlockWalk(TFinishedOutput& output, std::span<const std::uint8_t> header,
                const TFormatRead& read)
-        : cursor_(output, HeaderSize), read_(read), size_(output.Size()),
-          screenWidth_(LittleEndian16(header.subspan(6))),
-          screenHeight_(LittleEndian16(header.subspan(8))) {
+        : cursor_(output, HeaderSize), read_(read), size_(output.Size()) {
         cursor_.Skip(ColourTableSize(header[10]));
     }
 
@@ -78,18 +76,14 @@ private:
         std::array<std::uint8_t, DescriptorSize> descriptor{};
         if (!ReadInto(cursor_, descriptor))
             return bCutShort;
-        const auto fields = std::span(descriptor);
-        const int right = LittleEndian16(fields) + LittleEndian16(fields.subspan(4));
-        const int bottom = LittleEndian16(fields.subspan(2)) + LittleEndian16(fields.subspan(6));
-        const bool screenSized = screenWidth_ > 0 && screenHeight_ > 0;
         if (!cursor_.Skip(ColourTableSize(descriptor[8])))
             return bCutShort;
         const int codeSize = cursor_.Next();
         // A descriptor read from the fill is one of a file cut short there.
         if (codeSize < 0 || cursor_.Offset() > read_.FillStart)
             return bCutShort;
-        if (codeSize < MinCodeSize || codeSize > MaxCodeSize ||
-            (screenSized && (right > screenWidth_ || bottom > screenHeight_)))
+        // An image outside the logical screen is not refused: decoders clip it.
+        if (codeSize < MinCodeSize || codeSize > MaxCodeSize)
             return bBroken;
         TLzwCodes codes(codeSize);
         return SubBlocks(&codes);
@@ -124,8 +118,6 @@ private:
     TOutputCursor cursor_;
     const TFormatRead& read_;
     std::int64_t size_;
-    int screenWidth_;
-    int screenHeight_;
     std::int64_t codeBytes_ = 0;
 };
 
