@@ -18,10 +18,10 @@ TTrialVerdict JudgeTrial(std::string_view zipKind, const TFormatKind* formatKind
                          bool verified) {
     if (!zipKind.empty())
         return {true,
-                "ok, a " + std::string(zipKind) + "; " +
+                "ok: " + std::string(zipKind) + "; " +
                     std::string(verified ? CatchText(csCheckValues) : CatchText(csStructure))};
     if (formatKind != nullptr)
-        return {true, "ok, a " + std::string(formatKind->Kind) + " file; " +
+        return {true, "ok: " + std::string(formatKind->Kind) + " file; " +
                           std::string(CatchText(formatKind->Catches)) +
                           (endSettled ? "" : "; its end is not settled")};
     return {false, "not judged: a kind the checks do not read, so the lock string may be wrong"};

@@ -26,8 +26,8 @@ TEST(CliTrial, EachBag_IsReportedAsTheKindItCameOutAs_AndNothingIsWritten) {
     const TCliResult known =
         RunCli(Scripted(dir.Root(), "secret1\n", {"-t", "data.zip.CFY", "paper.CFY"}));
     EXPECT_EQ(known.ExitCode, 0) << known.Err;
-    EXPECT_EQ(known.Out, "data.zip.CFY: ok, a ZIP archive; likely: its structure holds\n"
-                         "paper.CFY: ok, a PDF file; unsure: its structure shows some "
+    EXPECT_EQ(known.Out, "data.zip.CFY: ok: ZIP archive; likely: its structure holds\n"
+                         "paper.CFY: ok: PDF file; unsure: its structure shows some "
                          "mistyped lock strings, not most\n");
     EXPECT_EQ(known.Err, "");
 
@@ -52,7 +52,7 @@ TEST(CliTrial, BagOfAnotherLockString_IsRefusedAndTheRestTried) {
         dir.Root(), "secret1\n", {"-t", "theirs.zip.CFY", "short.zip.CFY", "mine.zip.CFY"}));
 
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Out, "mine.zip.CFY: ok, a ZIP archive; likely: its structure holds\n");
+    EXPECT_EQ(result.Out, "mine.zip.CFY: ok: ZIP archive; likely: its structure holds\n");
     EXPECT_EQ(result.Err, "cofferly-cli: theirs.zip.CFY: Not a valid ZIP archive: the lock string "
                           "may be wrong.\n"
                           "cofferly-cli: short.zip.CFY: Not a bag file: its size is not a "
