@@ -155,8 +155,8 @@ const std::array Kinds{
     TFormatKind{"WebP", WebpSuffixes, WebpMagic, RiffReader, csSome},
     TFormatKind{"WAV", WavSuffixes, WavMagic, RiffReader, csStructure},
     TFormatKind{"AVI", AviSuffixes, AviMagic, RiffReader, csStructure},
-    TFormatKind{"TIFF", TiffSuffixes, TiffLittleMagic, TiffReader, csStructure},
-    TFormatKind{"TIFF", TiffSuffixes, TiffBigMagic, TiffReader, csStructure},
+    TFormatKind{"TIFF", TiffSuffixes, TiffLittleMagic, TiffReader, csSome},
+    TFormatKind{"TIFF", TiffSuffixes, TiffBigMagic, TiffReader, csSome},
     TFormatKind{"BMP", BmpSuffixes, BmpMagic, BmpReader, csStructure},
 };
 
