@@ -23,8 +23,8 @@ std::uint32_t BigEndian24(std::span<const std::uint8_t> bytes) {
 
 // STREAMINFO's fields; nothing when its block sizes or sample rate are impossible.
 std::optional<TFlacStreamInfo> ParseStreamInfo(std::span<const std::uint8_t> block) {
-    const std::uint32_t minBlock = block[0] << 8 | block[1];
-    const std::uint32_t maxBlock = block[2] << 8 | block[3];
+    const std::uint32_t minBlock = std::uint32_t{block[0]} << 8 | block[1];
+    const std::uint32_t maxBlock = std::uint32_t{block[2]} << 8 | block[3];
     const std::uint32_t sampleRate = BigEndian24(block.subspan(10)) >> 4;
     if (maxBlock < minBlock || sampleRate == 0)
         return std::nullopt;
