@@ -8,9 +8,4 @@ std::vector<std::uint8_t> BytesAt(TFinishedOutput& output, std::int64_t offset, 
     return bytes;
 }
 
-std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
-           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
-}
-
 } // namespace cofferly

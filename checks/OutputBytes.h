@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteOrder.h"
 #include "engine/FileLayer.h"
 
 #include <cstdint>
@@ -10,7 +11,5 @@ namespace cofferly {
 
 // Up to count bytes of output at offset; fewer only where the output ends.
 std::vector<std::uint8_t> BytesAt(TFinishedOutput& output, std::int64_t offset, std::size_t count);
-
-std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes);
 
 } // namespace cofferly

@@ -1,6 +1,7 @@
 #include "FlacReader.h"
 
 #include "FlacFrames.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ constexpr std::uint8_t LastBlock = 0x80;
 constexpr std::uint8_t StreamInfoType = 0;
 constexpr std::uint8_t InvalidType = 127;
 constexpr std::size_t StreamInfoSize = 34;
-
-std::uint32_t BigEndian24(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) << 16 | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           bytes[2];
-}
 
 // STREAMINFO's fields; nothing when its block sizes or sample rate are impossible.
 std::optional<TFlacStreamInfo> ParseStreamInfo(std::span<const std::uint8_t> block) {

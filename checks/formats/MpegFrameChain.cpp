@@ -1,6 +1,7 @@
 #include "MpegFrameChain.h"
 
 #include "BitCrc.h"
+#include "checks/ByteOrder.h"
 
 #include <algorithm>
 #include <string_view>
@@ -33,11 +34,6 @@ int BytesDiffering(std::uint32_t a, std::uint32_t b) {
     for (std::uint32_t x = a ^ b; x != 0; x >>= 8)
         differing += (x & 0xFF) != 0;
     return differing;
-}
-
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
-    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "OggReader.h"
 
 #include "BitCrc.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ constexpr std::uint8_t BeginsStream = 0x02;
 constexpr std::uint8_t EndsStream = 0x04;
 constexpr std::int64_t CheckedHead = 1 << 20;
 constexpr std::int64_t CheckedTail = 64 * 1024;
-
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
-    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 // How many bytes of the capture pattern head holds at their place.
 std::size_t CaptureBytes(std::span<const std::uint8_t> head) {

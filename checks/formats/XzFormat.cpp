@@ -1,6 +1,6 @@
 #include "XzFormat.h"
 
-#include "LittleEndian.h"
+#include "checks/ByteOrder.h"
 
 #include <algorithm>
 #include <zlib.h>

@@ -1,7 +1,7 @@
 #include "XzIndex.h"
 
-#include "LittleEndian.h"
 #include "XzFormat.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 #include "checks/OutputCursor.h"
 

@@ -1,8 +1,8 @@
 #include "XzStream.h"
 
-#include "LittleEndian.h"
 #include "XzFormat.h"
 #include "XzIndex.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

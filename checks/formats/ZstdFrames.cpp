@@ -1,6 +1,6 @@
 #include "ZstdFrames.h"
 
-#include "LittleEndian.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <array>
