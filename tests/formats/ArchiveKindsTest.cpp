@@ -9,7 +9,6 @@
 namespace cofferly::test {
 namespace {
 
-const auto Name = [](const auto& info) { return std::string(info.param.Name); };
 // Rows of one kind told apart by their samples ("tar-v7" as tar_v7).
 const auto SampleName = [](const auto& info) {
     std::string name = info.param.Sample;
@@ -51,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Rar4WithDataAfterItsEnd", "rar4-trailing", "files.rar"},
         TSampleRow{"Rar4WholeBlocksLong", "rar4-whole-blocks", "files.rar"},
         TSampleRow{"Rar4WithoutAnEndBlock", "rar4-without-end", "files.rar"}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, FormatWrongLockString,
@@ -81,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"Rar4WithDataAfterItsEnd", "rar4-trailing", 9},
         TReaderRow{"Rar4WithoutAnEndBlockEndingAtTheFill", "rar4-without-end"},
         TReaderRow{"Rar4WithABadEndBlockCrc", "rar4", 0, 3, fvBroken}),
-    Name);
+    RowName);
 
 // Small archives: with 40 characters every typo reaches a header. With 256, one character's
 // bytes are one in 256: 7z and RAR headers cover only some of those positions, tar's 512-byte
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                0.0, "7z"},
                       TTypoRow{"Rar5WithTheLongestLockString", "rar5", "files.rar", 256, 0.5},
                       TTypoRow{"Rar4WithTheLongestLockString", "rar4", "files.rar", 256, 0.5}),
-    Name);
+    RowName);
 
 struct TCutShortRow {
     const char* Name;
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TCutShortRow{"TarWithoutItsEndBlocks", "tar-without-end", "tar"},
                       TCutShortRow{"SevenZipWithoutItsNextHeader", "7z-cut-short", "7z"},
                       TCutShortRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
-    Name);
+    RowName);
 
 // A file named .tar whose first block is no tar header, damaged or not, is another kind of file:
 // the reader leaves it to the check's judgement of misnamed files.

@@ -12,8 +12,6 @@
 namespace cofferly::test {
 namespace {
 
-const auto Name = [](const auto& info) { return std::string(info.param.Name); };
-
 INSTANTIATE_TEST_SUITE_P(
     Compressed, FormatUnlock,
     ::testing::Values(
@@ -50,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"Bzip2WholeBlocksLong", "bzip2-whole-blocks", "text.bz2", RightLockString,
                    "bzip2"},
         TSampleRow{"Bzip2EndingInTheKeyBytes", "bzip2-key-tail", "text.bz2", "@@@@"}),
-    Name);
+    RowName);
 
 // The kinds that catch every wrong lock string of the table in this build: zstd's block headers
 // alone do not, its decoding does. xz is not among them: "Another lock" garbles its head into one
@@ -66,7 +64,7 @@ std::vector<TSampleRow> WrongLockStringRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compressed, FormatWrongLockString,
-                         ::testing::ValuesIn(WrongLockStringRows()), Name);
+                         ::testing::ValuesIn(WrongLockStringRows()), RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Compressed, FormatReader,
@@ -91,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"ZstdWithASkippableFrameTooLong", "zstd-skippable", 0, 8, fvBroken, "zstd"},
         TReaderRow{"Bzip2OfSeveralStreams", "bzip2-streams", 0, 0, fvEnds, "bzip2"},
         TReaderRow{"Bzip2WithABadEndOfStream", "bzip2", 0, 7, fvBroken, "bzip2"}),
-    Name);
+    RowName);
 
 // With a decoder, every kind with check values catches each mistyped character. Without one, the
 // shares measured on these samples of about 400 bytes were: xz 1.0 (its header, block header,
@@ -104,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Compressed, FormatTypo,
                                                     ZstdDecoding() ? 1.0 : 0.15, "zstd"},
                                            TTypoRow{"Bzip2", "bzip2", "text.bz2", 40,
                                                     Bzip2Decoding() ? 1.0 : 0.2, "bzip2"}),
-                         Name);
+                         RowName);
 
 // What only decoding the contents finds: a byte flipped in the compressed data, which the first
 // MiB of decoding reaches in a small file and only --verify reaches near a large file's end, and
@@ -170,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Bzip2Decoding, "bzip2", 200, true},
                       TDecodedRow{"Bzip2WithDataAfterItsEnd", "bzip2-trailing", Bzip2Decoding,
                                   "bzip2", 0, false, fvEnds, 11}),
-    Name);
+    RowName);
 
 } // namespace
 } // namespace cofferly::test

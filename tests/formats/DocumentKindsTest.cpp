@@ -5,8 +5,6 @@
 namespace cofferly::test {
 namespace {
 
-const auto Name = [](const auto& info) { return std::string(info.param.Name); };
-
 INSTANTIATE_TEST_SUITE_P(
     Documents, FormatUnlock,
     ::testing::Values(
@@ -44,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"RtfWithBinaryData", "rtf-binary", "letter.rtf"},
         TSampleRow{"RtfWholeBlocksLong", "rtf-whole-blocks", "letter.rtf"},
         TSampleRow{"RtfEndingInTheKeyBytes", "rtf-key-tail", "letter.rtf", "}}x"}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(Documents, FormatWrongLockString,
-                         ::testing::Values(TSampleRow{"OLE", "ole", "letter.doc"}), Name);
+                         ::testing::Values(TSampleRow{"OLE", "ole", "letter.doc"}), RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, FormatReader,
@@ -82,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"RtfWithANulAfterItsEnd", "rtf-nul", 1},
         TReaderRow{"RtfWithBinaryData", "rtf-binary", 2},
         TReaderRow{"RtfWithAGroupLeftOpen", "rtf", 0, 4, fvBroken}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, FormatTypo,
@@ -94,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Sqlite", "sqlite", "data.sqlite", 40, 0.95, "sqlite3"},
                       TTypoRow{"Ole", "ole", "letter.doc", 40, 0.95},
                       TTypoRow{"Rtf", "rtf", "letter.rtf", 40, 0.75}),
-    Name);
+    RowName);
 
 } // namespace
 } // namespace cofferly::test

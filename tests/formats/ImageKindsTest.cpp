@@ -8,8 +8,6 @@
 namespace cofferly::test {
 namespace {
 
-const auto Name = [](const auto& info) { return std::string(info.param.Name); };
-
 // Lock strings whose key bytes equal a sample's own last bytes where locking puts them.
 constexpr std::string_view GifTrailerLock = ";;;;;;;;";
 constexpr std::string_view JpegEoiLock = "\xFF\xD9";
@@ -73,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "convert"},
         TSampleRow{"BmpEndingInTheKeyBytes", "bmp-key-tail", "picture.bmp", RightLockString,
                    "convert"}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Images, FormatWrongLockString,
@@ -81,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSampleRow{"JPEG", "jpeg", "photo.jpg", RightLockString, "cjpeg"},
                       TSampleRow{"TIFF", "tiff", "scan.tif", RightLockString, "convert"},
                       TSampleRow{"BMP", "bmp3", "picture.bmp", RightLockString, "convert"}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Images, FormatReader,
@@ -109,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"Bmp", "bmp3", 0, 0, fvEnds, "convert"},
         TReaderRow{"BmpWithDataAfterItsEnd", "bmp-trailing", 9, 0, fvEnds, "convert"},
         TReaderRow{"BmpWithNoPlanes", "bmp3", 0, 1948, fvBroken, "convert"}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Images, FormatTypo,
@@ -123,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"WebP", "webp", "image.webp", 40, 0.4, "convert"},
                       TTypoRow{"Tiff", "tiff", "scan.tif", 40, 0.5, "convert"},
                       TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.6, "convert"}),
-    Name);
+    RowName);
 
 // A sample cut short before it was locked: its last Cut bytes gone.
 struct TCutShortRow {
@@ -172,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCutShortRow{"AviInItsLastRiff", "avi-riffs", 50},
                       TCutShortRow{"TiffInItsPixels", "tiff-pixels-last", 20},
                       TCutShortRow{"BmpInItsPixels", "bmp3", 100, "convert"}),
-    Name);
+    RowName);
 
 } // namespace
 } // namespace cofferly::test

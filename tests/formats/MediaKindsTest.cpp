@@ -10,8 +10,6 @@
 namespace cofferly::test {
 namespace {
 
-const auto Name = [](const auto& info) { return std::string(info.param.Name); };
-
 constexpr const char* Ffmpeg = "ffmpeg";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"MatroskaEndingInTheKeyBytes", "mkv-key-tail", "clip.mkv", RightLockString,
                    Ffmpeg},
         TSampleRow{"WebM", "webm", "clip.webm", RightLockString, Ffmpeg}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Media, FormatWrongLockString,
@@ -64,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSampleRow{"Ogg", "ogg", "tone.ogg", RightLockString, Ffmpeg},
                       TSampleRow{"FLAC", "flac", "tone.flac", RightLockString, Ffmpeg},
                       TSampleRow{"Matroska", "mkv", "clip.mkv", RightLockString, Ffmpeg}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Media, FormatReader,
@@ -93,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"MatroskaWithDataAfterItsEnd", "mkv-trailing", 9, 0, fvEnds, Ffmpeg},
         TReaderRow{"MatroskaWithABadCrcElement", "mkv", 0, 1, fvBroken, Ffmpeg},
         TReaderRow{"WebM", "webm", 0, 0, fvEnds, Ffmpeg}),
-    Name);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Media, FormatTypo,
@@ -104,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Flac", "flac", "tone.flac", 40, 1.0, Ffmpeg},
                       TTypoRow{"Matroska", "mkv", "clip.mkv", 40, 0.95, Ffmpeg},
                       TTypoRow{"WebM", "webm", "clip.webm", 40, 0.95, Ffmpeg}),
-    Name);
+    RowName);
 
 // Files whose structure holds but cannot settle where they end are kept whole: an MP3 file with
 // junk between two frames, a FLAC stream whose total samples are not known.

@@ -25,6 +25,9 @@ std::string MissingWriter(const char* writer);
 // key bytes that locking puts behind their end.
 TBytes MakeSample(const char* kind, const std::string& path, std::string_view lockString);
 
+// Names each instance of a table after its row's Name.
+inline constexpr auto RowName = [](const auto& info) { return std::string(info.param.Name); };
+
 struct TSampleRow {
     // The test's name; in the wrong-lock-string table, the kind's name in messages.
     const char* Name;
