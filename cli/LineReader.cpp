@@ -1,11 +1,8 @@
 #include "LineReader.h"
 
-#include "WaitForDescriptor.h"
+#include "StopAwareIo.h"
 
-#include <cerrno>
 #include <string_view>
-#include <system_error>
-#include <unistd.h>
 
 namespace cofferly {
 namespace {
@@ -21,19 +18,14 @@ std::string WithoutLineEnd(std::string line) {
 } // namespace
 
 std::string ReadLine(int fd) {
-    const TStopSignalsBlocked blocked;
+    TStopAwareIo io;
     std::string line;
     char chunk[ChunkSize];
     for (;;) {
-        WaitForDescriptor(fd, POLLIN, blocked);
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (n < 0)
-            throw std::system_error(errno, std::generic_category());
+        const std::size_t n = io.Read(fd, chunk, sizeof chunk);
         if (n == 0)
             break;
-        const std::string_view text(chunk, static_cast<std::size_t>(n));
+        const std::string_view text(chunk, n);
         const std::size_t lineEnd = text.find('\n');
         line.append(text.substr(0, lineEnd));
         // One byte more than the limit may still be the "\r" of a line end.

@@ -1,6 +1,8 @@
 #include "Messages.h"
 
+#include "Console.h"
 #include "QuotedName.h"
+#include "engine/SystemErrors.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +17,8 @@ int stdoutFailure = 0;
 } // namespace
 
 void PrintOut(const std::string& text) {
+    if (WriteToConsole(1, text))
+        return;
     if (std::fputs(text.c_str(), stdout) < 0 && stdoutFailure == 0)
         stdoutFailure = errno;
 }
@@ -24,7 +28,9 @@ int StdoutFailure() {
 }
 
 void Complain(std::string_view text) {
-    std::fprintf(stderr, "cofferly-cli: %.*s\n", static_cast<int>(text.size()), text.data());
+    const std::string line = "cofferly-cli: " + std::string(text) + "\n";
+    if (!WriteToConsole(2, line))
+        std::fputs(line.c_str(), stderr);
 }
 
 std::string FailureText(const EInOutError& error, const std::string& file) {
@@ -33,7 +39,7 @@ std::string FailureText(const EInOutError& error, const std::string& file) {
         return name + ": already exists; not overwritten (use --force)";
     std::string text = name + ": " + error.what();
     if (error.SystemError() != 0)
-        text += std::string(" (") + std::strerror(error.SystemError()) + ")";
+        text += std::string(" (") + SystemErrorText(error.SystemError()) + ")";
     return text + ".";
 }
 

@@ -2,11 +2,12 @@
 
 #include "QuotedName.h"
 #include "UsageError.h"
+#include "engine/InOutError.h"
+#include "engine/PathFacts.h"
 
 #include <charconv>
 #include <getopt.h>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace cofferly {
 namespace {
@@ -95,8 +96,12 @@ void SetMode(TOptions& options, TLockMode mode) {
 }
 
 void CheckOutputDir(const std::string& dir) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    bool folder = false;
+    try {
+        folder = LookAtPath(dir).Directory;
+    } catch (const EInOutError&) {
+    }
+    if (!folder)
         throw EUsageError(QuotedName(dir) + ": no such folder (for --output-dir)");
 }
 

@@ -1,17 +1,17 @@
 #include "Plan.h"
 
+#include "Console.h"
 #include "Messages.h"
 #include "QuotedName.h"
 #include "UsageError.h"
 #include "engine/Naming.h"
-#include "engine/PosixErrors.h"
+#include "engine/PathFacts.h"
+#include "engine/PathNames.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace cofferly {
@@ -23,17 +23,17 @@ std::string OutputPathFor(const TOptions& options, const std::string& file, TLoc
     const std::string usual = OutputPathFor(file, mode);
     if (options.OutputDir.empty() || usual.empty())
         return usual;
-    const std::string& dir = options.OutputDir;
-    return dir + (dir.ends_with('/') ? "" : "/") + NameIn(usual);
+    return JoinPath(options.OutputDir, NameIn(usual));
 }
 
 // Why file cannot be read as a FILE, as gzip tells it; empty when it can be tried.
 std::string InputRefusal(const std::string& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0)
-        return FailureText(ErrorForErrno(errno, file), file);
-    if (S_ISDIR(st.st_mode))
-        return QuotedName(file) + " is a directory -- ignored";
+    try {
+        if (LookAtPath(file).Directory)
+            return QuotedName(file) + " is a directory -- ignored";
+    } catch (const EInOutError& error) {
+        return FailureText(error, file);
+    }
     return {};
 }
 
@@ -43,8 +43,7 @@ std::string OutputRefusal(const TOptions& options, const TPlannedFile& planned) 
     if (planned.Mode == lmUnlock && DecideMode(planned.Input) != lmUnlock)
         return QuotedName(planned.Input) + ": does not end in .CFY, so it has no unlocked name; "
                                            "not unlocked (use --stdout)";
-    struct stat st {};
-    if (!options.Force && ::lstat(planned.OutputPath.c_str(), &st) == 0)
+    if (!options.Force && SomethingAt(planned.OutputPath))
         return FailureText(EInOutError(ioOutputExists, planned.OutputPath, EEXIST), planned.Input);
     return {};
 }
@@ -88,18 +87,36 @@ TPlannedFile PlanFile(const TOptions& options, const std::string& file) {
     return planned;
 }
 
+// The path made absolute and tidied. Windows paths are UTF-8 here and UTF-16 to the library, and
+// their letters' case does not tell files apart.
+std::string NormalPath(const std::string& path) {
+    std::error_code error;
+#ifdef _WIN32
+    const auto utf8 = reinterpret_cast<const char8_t*>(path.c_str());
+    const fs::path normal = fs::absolute(fs::path(utf8), error).lexically_normal();
+    std::wstring wide = normal.wstring();
+    std::transform(wide.begin(), wide.end(), wide.begin(),
+                   [](wchar_t c) { return std::towlower(c); });
+    return fs::path(wide).string();
+#else
+    return fs::absolute(path, error).lexically_normal().string();
+#endif
+}
+
 // What tells two names of one file apart from names of two files: the path made absolute and
 // tidied, and, where the file exists, its device and inode (a link or another folder).
 struct TFileKey {
     std::string Normal;
-    std::optional<std::pair<dev_t, ino_t>> Inode;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> Inode;
 
     explicit TFileKey(const std::string& path) {
         std::error_code error;
-        Normal = fs::absolute(path, error).lexically_normal().string();
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0)
-            Inode = std::pair(st.st_dev, st.st_ino);
+        Normal = NormalPath(path);
+        try {
+            const TFileIdentity identity = LookAtPath(path).Identity;
+            Inode = std::pair(identity.Device, identity.Inode);
+        } catch (const EInOutError&) {
+        }
     }
 
     bool SameFileAs(const TFileKey& other) const {
@@ -141,7 +158,7 @@ void CheckStdin(const TOptions& options) {
     const auto readers = std::count(options.Files.begin(), options.Files.end(), StdinName);
     if (readers > 1)
         throw EUsageError("standard input ('-') can be read only once");
-    if (readers == 1 && options.LockStringFd == STDIN_FILENO)
+    if (readers == 1 && options.LockStringFd == 0)
         throw EUsageError("the lock string and the data cannot both come from standard input; "
                           "give the lock string on another descriptor");
 }
@@ -166,7 +183,7 @@ TPlan PlanFiles(const TOptions& options) {
     plan.StdoutCarriesData = std::any_of(plan.Files.begin(), plan.Files.end(),
                                          [](const TPlannedFile& f) { return f.ToStdout; });
     // Bag bytes are no use on a screen, and the end of unlocked data spells out the lock string.
-    if (plan.StdoutCarriesData && ::isatty(STDOUT_FILENO) == 1)
+    if (plan.StdoutCarriesData && IsTerminal(1))
         throw EUsageError("standard output is a terminal; locked or unlocked data is not written "
                           "there (redirect it to a file or a pipe)");
     if (!options.Test)

@@ -3,11 +3,10 @@
 #include "QuotedName.h"
 #include "WriteText.h"
 #include "engine/Constants.h"
-#include "engine/PosixErrors.h"
+#include "engine/PathNames.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace cofferly {
 namespace {
@@ -93,7 +92,7 @@ std::string TProgressLine::Figures(std::int64_t blocksDone, double seconds) cons
 }
 
 void TProgressLine::Write(const std::string& text) {
-    WriteText(STDERR_FILENO, text);
+    WriteText(2, text);
 }
 
 } // namespace cofferly

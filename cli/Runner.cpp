@@ -1,9 +1,11 @@
 #include "Runner.h"
 
 #include "CliObserver.h"
+#include "Console.h"
 #include "Messages.h"
 #include "ProgressLine.h"
 #include "QuotedName.h"
+#include "StopAwareIo.h"
 #include "StopSignal.h"
 #include "StreamJob.h"
 #include "TrialVerdict.h"
@@ -13,14 +15,11 @@
 #include "checks/ZipCheck.h"
 #include "engine/LockJob.h"
 #include "engine/Outcome.h"
-#include "engine/PosixErrors.h"
-#include "engine/PosixFileLayer.h"
+#include "engine/SystemFileLayer.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <new>
-#include <unistd.h>
 
 namespace cofferly {
 namespace {
@@ -40,7 +39,7 @@ public:
         : options_(options), plan_(plan), keyString_(keyString), keyBlock_(MakeKeyBlock(keyString)),
           zipCheck_({.VerifyEntries = options.VerifyZip || options.Verify}),
           formatCheck_({.Verify = options.Verify}),
-          progress_(options.Progress.value_or(::isatty(STDERR_FILENO) == 1)) {}
+          progress_(options.Progress.value_or(IsTerminal(2))) {}
 
     // A stop that came after a FILE's output was put in place lets that FILE be reported as
     // done, and then ends the run all the same.
@@ -141,17 +140,9 @@ private:
 
     TDone RunStream(const TPlannedFile& file) {
         const bool fromStdin = file.Input == StdinName;
-        TFd named;
-        if (!fromStdin) {
-            // Opened without waiting (a FIFO without a writer would hang the open past any stop
-            // signal); the job then waits for data where a stop signal ends the wait.
-            named = TFd(::open(file.Input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-            if (named.Get() < 0)
-                ThrowErrno(file.Input);
-        }
-        TStreamJob job(fromStdin ? STDIN_FILENO : named.Get(), fromStdin ? StdinText : file.Input,
-                       STDOUT_FILENO, StdoutText, file.Mode, keyString_, keyBlock_,
-                       options_.FormatCheck);
+        const TFd named = fromStdin ? TFd() : OpenStreamInput(file.Input);
+        TStreamJob job(fromStdin ? 0 : named.Get(), fromStdin ? StdinText : file.Input, 1,
+                       StdoutText, file.Mode, keyString_, keyBlock_, options_.FormatCheck);
         try {
             return {StdoutText, job.Run(progress_)};
         } catch (const EStopped&) {
@@ -189,7 +180,7 @@ private:
     const TPlan& plan_;
     const TKeyString& keyString_;
     const TKeyBlock keyBlock_;
-    TPosixFileLayer fileLayer_;
+    TSystemFileLayer fileLayer_;
     TZipCheck zipCheck_;
     TFormatCheck formatCheck_;
     TCheckList checks_{{&zipCheck_, &formatCheck_}};

@@ -1,18 +1,14 @@
 #include "StreamJob.h"
 
-#include "WaitForDescriptor.h"
+#include "StopAwareIo.h"
 #include "checks/FormatCut.h"
 #include "checks/OutputTail.h"
 #include "checks/streams/StreamReader.h"
 #include "engine/BagSize.h"
 #include "engine/InOutError.h"
-#include "engine/PosixErrors.h"
 #include "engine/Transform.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
-#include <unistd.h>
 
 namespace cofferly {
 
@@ -25,13 +21,13 @@ TStreamJob::TStreamJob(int inFd, std::string inName, int outFd, std::string outN
 TStreamJob::~TStreamJob() = default;
 
 std::int64_t TStreamJob::Run(TProgressLine& progress) {
-    const TStopSignalsBlocked blocked;
+    TStopAwareIo io;
     const auto transform = mode_ == lmLock ? LockBlock : UnlockBlock;
     progress.Start(inName_, TProgressLine::UnknownSize);
     std::int64_t blocksWritten = 0;
     std::int64_t bytesSent = 0;
     while (!inputEnded_) {
-        const std::size_t count = Fill(blocked);
+        const std::size_t count = Fill(io);
         if (inputEnded_ && mode_ == lmUnlock)
             CheckBagSize(blocksWritten * static_cast<std::int64_t>(BlockSize) +
                              static_cast<std::int64_t>(count),
@@ -57,16 +53,16 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
         if (reader_ != nullptr)
             reader_->Feed(std::span(out_.Data(), blocks * BlockSize));
         if (reader_ != nullptr) {
-            bytesSent += static_cast<std::int64_t>(SendHoldingBack(blocks, blocked));
+            bytesSent += static_cast<std::int64_t>(SendHoldingBack(blocks, io));
         } else {
-            Send(out_.Data(), blocks * BlockSize, blocked);
+            Send(out_.Data(), blocks * BlockSize, io);
             bytesSent += static_cast<std::int64_t>(blocks * BlockSize);
         }
         blocksWritten += static_cast<std::int64_t>(blocks);
     }
     if (holding_)
         bytesSent += static_cast<std::int64_t>(
-            SendLastBlock(blocksWritten * static_cast<std::int64_t>(BlockSize), blocked));
+            SendLastBlock(blocksWritten * static_cast<std::int64_t>(BlockSize), io));
     progress.Complete(blocksWritten);
     if (!garbled_.empty())
         throw EInOutError::Described(ioNotValidFormat,
@@ -76,28 +72,28 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
     return bytesSent;
 }
 
-std::size_t TStreamJob::SendHoldingBack(std::size_t blocks, const TStopSignalsBlocked& blocked) {
+std::size_t TStreamJob::SendHoldingBack(std::size_t blocks, TStopAwareIo& io) {
     if (blocks == 0)
         return 0;
     std::size_t sent = 0;
     if (holding_) {
-        Send(held_.data(), held_.size(), blocked);
+        Send(held_.data(), held_.size(), io);
         sent += held_.size();
     }
     const std::size_t before = (blocks - 1) * BlockSize;
-    Send(out_.Data(), before, blocked);
+    Send(out_.Data(), before, io);
     std::copy_n(out_.Data() + before, BlockSize, held_.begin());
     holding_ = true;
     return sent + before;
 }
 
-std::size_t TStreamJob::SendLastBlock(std::int64_t size, const TStopSignalsBlocked& blocked) {
+std::size_t TStreamJob::SendLastBlock(std::int64_t size, TStopAwareIo& io) {
     const std::int64_t heldAt = size - static_cast<std::int64_t>(BlockSize);
     const TOutputTail tail{heldAt, {held_.begin(), held_.end()}};
     const std::int64_t fillStart = FillStart(tail, keyBlock_);
     const TFormatEnd end = reader_->Finish(fillStart);
     if (end.Verdict == fvBroken) {
-        Send(held_.data(), held_.size(), blocked);
+        Send(held_.data(), held_.size(), io);
         throw EInOutError::Described(ioNotValidFormat,
                                      "Not a valid " + std::string(reader_->Kind()) +
                                          " file: the lock string may be wrong",
@@ -105,50 +101,38 @@ std::size_t TStreamJob::SendLastBlock(std::int64_t size, const TStopSignalsBlock
     }
     const std::int64_t cut = end.Verdict == fvEnds ? FormatCut(end, fillStart, size) : size;
     const auto count = static_cast<std::size_t>(cut - heldAt);
-    Send(held_.data(), count, blocked);
+    Send(held_.data(), count, io);
     return count;
 }
 
 // Reads until the buffer is full or the input ends: a pipe hands over what it has, often less
 // than a block.
-std::size_t TStreamJob::Fill(const TStopSignalsBlocked& blocked) {
+std::size_t TStreamJob::Fill(TStopAwareIo& io) {
     std::size_t count = 0;
     while (count < TFileBuffer::Size) {
+        std::size_t n = 0;
         try {
-            WaitForDescriptor(inFd_, POLLIN, blocked);
+            n = io.Read(inFd_, in_.Data() + count, TFileBuffer::Size - count);
         } catch (const std::system_error& error) {
-            throw ErrorForErrno(error.code().value(), inName_);
+            throw StreamError(error, inName_);
         }
-        const ssize_t n = ::read(inFd_, in_.Data() + count, TFileBuffer::Size - count);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (n < 0)
-            throw ErrorForErrno(errno, inName_);
         if (n == 0) {
             inputEnded_ = true;
             break;
         }
-        count += static_cast<std::size_t>(n);
+        count += n;
     }
     return count;
 }
 
-void TStreamJob::Send(const std::uint8_t* data, std::size_t count,
-                      const TStopSignalsBlocked& blocked) {
+void TStreamJob::Send(const std::uint8_t* data, std::size_t count, TStopAwareIo& io) {
     std::size_t done = 0;
     while (done < count) {
         try {
-            WaitForDescriptor(outFd_, POLLOUT, blocked);
+            done += io.Write(outFd_, data + done, count - done);
         } catch (const std::system_error& error) {
-            throw ErrorForErrno(error.code().value(), outName_);
+            throw StreamError(error, outName_);
         }
-        const ssize_t n =
-            blocked.LetThrough([&] { return ::write(outFd_, data + done, count - done); });
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (n < 0)
-            throw ErrorForErrno(errno, outName_);
-        done += static_cast<std::size_t>(n);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace cofferly {
 
-class TStopSignalsBlocked;
+class TStopAwareIo;
 class TStreamReader;
 
 // Locks or unlocks one stream into another: standard input, or a FILE read whole, into standard
@@ -39,12 +39,12 @@ public:
     std::int64_t Run(TProgressLine& progress);
 
 private:
-    std::size_t Fill(const TStopSignalsBlocked& blocked);
-    void Send(const std::uint8_t* data, std::size_t count, const TStopSignalsBlocked& blocked);
+    std::size_t Fill(TStopAwareIo& io);
+    void Send(const std::uint8_t* data, std::size_t count, TStopAwareIo& io);
     // Sends blocks of unlocked output, holding the last one back; gives the bytes sent.
-    std::size_t SendHoldingBack(std::size_t blocks, const TStopSignalsBlocked& blocked);
+    std::size_t SendHoldingBack(std::size_t blocks, TStopAwareIo& io);
     // Sends the held last block, cut where the stream's kind ended; gives the bytes sent.
-    std::size_t SendLastBlock(std::int64_t size, const TStopSignalsBlocked& blocked);
+    std::size_t SendLastBlock(std::int64_t size, TStopAwareIo& io);
 
     int inFd_;
     std::string inName_;

@@ -2,10 +2,11 @@
 
 #include "engine/FileLayer.h"
 #include "engine/Keys.h"
-#include "engine/PosixErrors.h"
+#include "engine/ReadAtFile.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -28,7 +29,7 @@ private:
 
     std::string path_;
     const TKeyString& keyString_;
-    TFd fd_;
+    std::unique_ptr<TReadAtFile> file_;
     std::int64_t size_ = 0;
     std::int64_t loaded_ = -1;
     std::array<std::uint8_t, BlockSize> locked_{};

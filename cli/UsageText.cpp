@@ -1,9 +1,56 @@
 #include "UsageText.h"
 
-namespace cofferly {
+#include "checks/formats/Bzip2Decoder.h"
+#include "checks/formats/XzDecoder.h"
+#include "checks/formats/ZstdDecoder.h"
 
-const char* UsageText() {
-    return R"(Usage: cofferly-cli [OPTION]... FILE...
+#include <vector>
+
+namespace cofferly {
+namespace {
+
+// How a stop is asked for, and what the program then ends with, on the system it runs on.
+#ifdef _WIN32
+constexpr const char* StopText =
+    R"(Ctrl-C (or Ctrl-Break, or closing the console) stops the FILE at work,
+throws its output away and leaves the rest undone.
+
+Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
+130 stopped by Ctrl-C (149 by Ctrl-Break), as a POSIX shell shows it.
+)";
+#else
+constexpr const char* StopText =
+    R"(Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and
+leaves the rest undone; the program then ends by that signal.
+
+Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
+stopped by a signal: as that signal (a shell shows 130 for Ctrl-C).
+)";
+#endif
+
+// The contents this build cannot decode, for lack of their library.
+std::string LeftOutText() {
+    std::vector<const char*> missing;
+    if (!XzDecoding())
+        missing.push_back("xz");
+    if (!ZstdDecoding())
+        missing.push_back("zstd");
+    if (!Bzip2Decoding())
+        missing.push_back("bzip2");
+    if (missing.empty())
+        return {};
+    std::string names;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        names += std::string(i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + missing[i];
+    return "\nThis build cannot decode " + names +
+           " contents: such files are checked by their\nstructure alone, and --verify does not "
+           "compare their check values.\n";
+}
+
+} // namespace
+
+std::string UsageText() {
+    return std::string(R"(Usage: cofferly-cli [OPTION]... FILE...
 Lock or unlock each FILE with one lock string, as the Cofferly window does.
 Locking hides a file's content from casual eyes; it is not encryption, and
 anyone who knows part of a file can work out the lock string.
@@ -76,15 +123,11 @@ structure fails the same way (--stdout is not checked). Other files keep the
 whole last block, with the lock string in the clear after their end.
 
 Every FILE is tried: one that fails is reported and the rest are still done.
-Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and
-leaves the rest undone; the program then ends by that signal.
-
-Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
-stopped by a signal: as that signal (a shell shows 130 for Ctrl-C).
-
+)") + StopText +
+           R"(
 Example for scripts, the lock string kept in a file of its own:
   cofferly-cli --lock-string-fd 3 data.zip 3< lock-string.txt
-)";
+)" + LeftOutText();
 }
 
 const char* VersionText() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace cofferly {
 
-const char* UsageText();
+std::string UsageText();
 const char* VersionText();
 
 } // namespace cofferly

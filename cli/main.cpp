@@ -16,6 +16,15 @@
 #include <cstring>
 #include <new>
 
+#ifdef _WIN32
+#include "engine/Win32Text.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <string>
+#include <vector>
+#endif
+
 using namespace cofferly;
 
 namespace {
@@ -53,9 +62,7 @@ int Run(int argc, char** argv) {
     return RunFiles(options, plan, keyString);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     if (!OpenClosedStandardDescriptors())
         return esFileFailure;
     std::setlocale(LC_ALL, "");
@@ -76,3 +83,26 @@ int main(int argc, char** argv) {
     }
     return WithStdoutClosed(status);
 }
+
+} // namespace
+
+#ifdef _WIN32
+// Windows hands the arguments over as UTF-16; the program works in UTF-8 throughout. Standard
+// input and output carry bytes, which the C runtime would otherwise translate at line ends.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(Utf8FromWide(argv[i]));
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    ::_setmode(0, _O_BINARY);
+    ::_setmode(1, _O_BINARY);
+    return Main(argc, pointers.data());
+}
+#else
+int main(int argc, char** argv) {
+    return Main(argc, argv);
+}
+#endif

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Descriptor.h"
 #include "FileBuffer.h"
 #include "FileLayer.h"
-#include "PosixErrors.h"
+#include "PathNames.h"
+#include "SystemErrors.h"
 
 namespace cofferly {
 

@@ -46,9 +46,10 @@ void TransformBlock(const TKeyString& keyString, TConstBlockSpan input, TBlockSp
 
 } // namespace
 
-// Each transform is built twice, for AVX2 and for any x86-64, and the loader picks one for the
-// processor it runs on.
-#if defined(__x86_64__) && defined(__GNUC__)
+// On x86-64 Linux each transform is built twice, for AVX2 and for any x86-64, and the loader picks
+// one for the processor it runs on. Elsewhere (ARM, Windows executables, which have no loader
+// that picks) the one portable loop serves, vectorised for the target's baseline.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
 #define COFFERLY_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define COFFERLY_VECTOR_CLONES

@@ -52,9 +52,20 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+# A package named without an architecture is the machine's own (or one for all): the same
+# library installed only for another architecture, as the cross builds have them, does not count.
+native=$(dpkg --print-architecture)
+installed() {
+  case "$1" in
+  *:*) dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q "^install ok installed$" ;;
+  *) dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+       grep -Eq "^install ok installed ($native|all)$" ;;
+  esac
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

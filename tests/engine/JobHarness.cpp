@@ -3,12 +3,12 @@
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "engine/LockJob.h"
-#include "engine/PosixFileLayer.h"
+#include "engine/SystemFileLayer.h"
 
 namespace cofferly {
 
 void TJobHarness::Run(const std::string& path, std::string_view lockString) {
-    TPosixFileLayer layer;
+    TSystemFileLayer layer;
     Run(layer, path, lockString);
 }
 

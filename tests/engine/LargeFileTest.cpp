@@ -1,7 +1,7 @@
 #include "FakeFileLayer.h"
 #include "FakeJournal.h"
 #include "JobHarness.h"
-#include "engine/PosixFileLayer.h"
+#include "engine/SystemFileLayer.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
@@ -40,7 +40,7 @@ TEST_P(SparseInput, SystemLayer_CountsItsWholeBlocksIn64Bits) {
     const TSparseRow row = GetParam();
     TTempFolder folder;
     const std::string path = MakeSparseFile(folder, "sparse.bin", row.Size);
-    TPosixFileLayer layer;
+    TSystemFileLayer layer;
 
     const auto input = layer.OpenInput(path);
 

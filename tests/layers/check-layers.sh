@@ -49,13 +49,13 @@ BEGIN {
         if (index(layerLibs[layerCount], " decoders "))
             layerSays[layerCount] = layerSays[layerCount] ", lzma.h, bzlib.h, zstd.h"
     }
-    # The C library, POSIX and Linux headers; the C++ library has names without a dot.
+    # The C library, POSIX, Linux and Windows headers; the C++ library has names without a dot.
     cHeaders = "^(assert|complex|ctype|errno|fenv|float|inttypes|iso646|limits|locale|math|" \
         "setjmp|signal|stdalign|stdarg|stdatomic|stdbool|stddef|stdint|stdio|stdlib|stdnoreturn|string|" \
         "tgmath|threads|time|uchar|wchar|wctype|aio|cpio|dirent|dlfcn|fcntl|fmtmsg|fnmatch|ftw|" \
         "glob|grp|iconv|langinfo|libgen|monetary|mqueue|ndbm|netdb|nl_types|poll|pthread|pwd|" \
         "regex|sched|search|semaphore|spawn|strings|syslog|tar|termios|ulimit|unistd|utime|" \
-        "utmpx|wordexp|endian|err|features|getopt|malloc|paths|pty|sysexits)\\.h$"
+        "utmpx|wordexp|endian|err|features|getopt|malloc|paths|pty|sysexits|windows|io)\\.h$"
 }
 FNR == NR { present[$0] = 1; next }
 /^[ \t]*#[ \t]*include[ \t]*[<"]/ { Check(FILENAME, FNR, $0) }

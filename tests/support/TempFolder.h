@@ -30,10 +30,15 @@ private:
     std::filesystem::path root_;
 };
 
+// A path as the program takes it (UTF-8 on every system) as the standard library takes it.
+std::filesystem::path FsPath(const std::string& path);
+
 void WriteBytes(const std::filesystem::path& path, const TBytes& bytes);
 TBytes ReadBytes(const std::filesystem::path& path);
+#ifndef _WIN32
 // The permission bits of a file (mode & 07777).
 unsigned ModeOf(const std::filesystem::path& path);
+#endif
 
 // size bytes of a fixed pseudo-random sequence that depends on seed; a few thousand of them hold
 // every byte value.

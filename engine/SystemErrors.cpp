@@ -1,15 +1,20 @@
-#include "PosixErrors.h"
+#include "SystemErrors.h"
+
+#include "PathFacts.h"
+#include "PathNames.h"
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstring>
 
 namespace cofferly {
 namespace {
 
 bool FolderExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    try {
+        return LookAtPath(FolderOf(path)).Directory;
+    } catch (const EInOutError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -32,7 +37,9 @@ EInOutError ErrorForErrno(int err, const std::string& path) {
     case ENODEV:
         return EInOutError(ioAccessDenied, path, err);
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return EInOutError(ioDiskFull, path, err);
     default:
         return EInOutError::FromSystem(err, path);
@@ -43,26 +50,10 @@ void ThrowErrno(const std::string& path) {
     throw ErrorForErrno(errno, path);
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+#ifndef _WIN32
+std::string SystemErrorText(int code) {
+    return std::strerror(code);
 }
-
-std::string NameIn(const std::string& path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
-bool TFd::Close() {
-    const int fd = Release();
-    return fd < 0 || ::close(fd) == 0;
-}
-
-void TFd::Reset(int fd) {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = fd;
-}
+#endif
 
 } // namespace cofferly

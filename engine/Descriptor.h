@@ -1,22 +1,11 @@
 #pragma once
 
-#include "InOutError.h"
-
-#include <string>
 #include <utility>
 
 namespace cofferly {
 
-// Turns the errno of a failed call on path into the error the user is shown.
-EInOutError ErrorForErrno(int err, const std::string& path);
-
-[[noreturn]] void ThrowErrno(const std::string& path);
-
-// The folder a path lies in, as it can be opened ("." for a bare name), and the name within it.
-std::string FolderOf(const std::string& path);
-std::string NameIn(const std::string& path);
-
-// Closes on destruction unless released; keeps error paths from leaking descriptors.
+// A file descriptor (on Windows, one of the C runtime's), closed on destruction unless released;
+// keeps error paths from leaking descriptors.
 class TFd {
 public:
     explicit TFd(int fd = -1) : fd_(fd) {}

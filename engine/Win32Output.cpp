@@ -1,0 +1,171 @@
+#include "Win32Output.h"
+
+#include "PathNames.h"
+#include "Win32Text.h"
+
+#include <random>
+
+namespace cofferly {
+namespace {
+
+// ".name.XXXXXX": hidden, beside the output, and unlikely to meet another program's name.
+std::string HiddenNameFor(const std::string& name) {
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device random;
+    std::string hidden(1, '.');
+    hidden.append(name, 0, 200);
+    hidden.push_back('.');
+    for (int i = 0; i < 8; ++i)
+        hidden.push_back(Letters[random() % (sizeof Letters - 1)]);
+    return hidden;
+}
+
+OVERLAPPED At(std::int64_t offset) {
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(offset);
+    where.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return where;
+}
+
+} // namespace
+
+TWin32Output::TWin32Output(const std::string& path, TExistingOutput existing)
+    : path_(path), existing_(existing) {
+    const std::string name = NameIn(path);
+    if (name.empty() || name == "." || name == "..")
+        throw EInOutError(ioInvalidFilename, path_);
+    const std::string folder = FolderOf(path);
+    for (;;) {
+        const std::string candidate = JoinPath(folder, HiddenNameFor(name));
+        file_ = THandle(::CreateFileW(
+            WidePath(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr));
+        if (file_.Valid()) {
+            temporaryPath_ = candidate;
+            return;
+        }
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            continue;
+        if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND)
+            throw EInOutError(ioInvalidFilename, folder, static_cast<int>(error));
+        throw ErrorForWin32(error, folder);
+    }
+}
+
+TWin32Output::~TWin32Output() {
+    file_.Close();
+    RemoveTemporary();
+}
+
+TBlockSpan TWin32Output::NextOutputBlock() {
+    return TBlockSpan(buffer_.Data() + unwritten_, BlockSize);
+}
+
+void TWin32Output::WriteBlock() {
+    unwritten_ += BlockSize;
+    ++blocks_;
+    if (unwritten_ == TFileBuffer::Size)
+        Flush();
+}
+
+std::int64_t TWin32Output::SizeInBlocks() {
+    return blocks_;
+}
+
+std::int64_t TWin32Output::Size() {
+    return flushed_ + static_cast<std::int64_t>(unwritten_);
+}
+
+std::size_t TWin32Output::ReadAt(std::int64_t offset, std::span<std::uint8_t> into) {
+    Flush();
+    std::size_t done = 0;
+    while (done < into.size()) {
+        OVERLAPPED where = At(offset + static_cast<std::int64_t>(done));
+        DWORD n = 0;
+        if (::ReadFile(file_.Get(), into.data() + done, static_cast<DWORD>(into.size() - done), &n,
+                       &where) == 0) {
+            if (::GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            ThrowLastError(path_);
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+void TWin32Output::CutTo(std::int64_t size) {
+    Flush();
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = size;
+    if (::SetFileInformationByHandle(file_.Get(), FileEndOfFileInfo, &end, sizeof end) == 0)
+        ThrowLastError(path_);
+    flushed_ = size;
+}
+
+void TWin32Output::MakeDurable() {
+    Flush();
+    if (::FlushFileBuffers(file_.Get()) == 0)
+        ThrowLastError(path_);
+}
+
+// The file stops being hidden before it takes the output's name, so that the output is never a
+// hidden file; then the handle is closed, since a file open without shared delete access cannot
+// be moved, and the move replaces the old output in one step, written through to the disk.
+void TWin32Output::Commit() {
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (::SetFileInformationByHandle(file_.Get(), FileBasicInfo, &basic, sizeof basic) == 0)
+        ThrowLastError(path_);
+    if (!file_.Close())
+        ThrowLastError(path_);
+    DWORD flags = MOVEFILE_WRITE_THROUGH;
+    if (existing_ == eoReplace)
+        flags |= MOVEFILE_REPLACE_EXISTING;
+    if (::MoveFileExW(WidePath(temporaryPath_).c_str(), WidePath(path_).c_str(), flags) == 0) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            throw EInOutError(ioOutputExists, path_, static_cast<int>(error));
+        throw ErrorForWin32(error, path_);
+    }
+    temporaryPath_.clear();
+}
+
+void TWin32Output::Discard() {
+    file_.Close();
+    if (!temporaryPath_.empty() && ::DeleteFileW(WidePath(temporaryPath_).c_str()) == 0)
+        ThrowLastError(path_);
+    temporaryPath_.clear();
+}
+
+void TWin32Output::Flush() {
+    std::size_t done = 0;
+    while (done < unwritten_) {
+        OVERLAPPED where = At(flushed_ + static_cast<std::int64_t>(done));
+        DWORD n = 0;
+        if (::WriteFile(file_.Get(), buffer_.Data() + done, static_cast<DWORD>(unwritten_ - done),
+                        &n, &where) == 0 ||
+            n == 0) {
+            const DWORD error = ::GetLastError();
+            // What was counted but never reached the file does not count as written.
+            blocks_ =
+                (flushed_ + static_cast<std::int64_t>(done)) / static_cast<std::int64_t>(BlockSize);
+            if (n == 0 && error == ERROR_SUCCESS)
+                throw EInOutError(ioDiskFull, path_);
+            throw ErrorForWin32(error, path_);
+        }
+        done += n;
+    }
+    flushed_ += static_cast<std::int64_t>(unwritten_);
+    unwritten_ = 0;
+}
+
+void TWin32Output::RemoveTemporary() noexcept {
+    if (!temporaryPath_.empty())
+        ::DeleteFileW(WidePath(temporaryPath_).c_str());
+    temporaryPath_.clear();
+}
+
+} // namespace cofferly
