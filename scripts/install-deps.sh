@@ -47,6 +47,9 @@ packages=(
   at-spi2-core python3-pyatspi dbus-daemon
   # scripts/check-format.sh: the files git tracks, laid out by clang-format.
   git clang-format
+  # scripts/test-cross.sh: cofferly-cli for Windows, built with mingw-w64 against its zlib, and run
+  # under wine.
+  g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64
   # scripts/fuzz.sh builds the ZIP check's fuzz targets with clang; libFuzzer and the sanitizer
   # runtimes come in libclang-rt-14-dev, which clang only recommends.
   clang libclang-rt-14-dev
