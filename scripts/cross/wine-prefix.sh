@@ -5,5 +5,5 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 # One wine server for the whole run: one that shut down between two programs could drop the
 # next one's connection.
-wineserver -p
+wineserver -p >/dev/null 2>&1
 wineboot --init >/dev/null 2>&1 || true

@@ -134,6 +134,18 @@ for build in "${!names[@]}"; do
   fi
 done
 
+# A path longer than Windows' old limit of 260 characters, through folders of several scripts.
+deep=$(python3 -c 'print("/".join(f"папка {i} 文件夹 dossier été" for i in range(9)))')
+for build in "${!names[@]}"; do
+  folder=$work/${names[$build]}
+  mkdir -p "$folder/$deep"
+  cp "$samples/picture.png" "$folder/$deep/picture.png"
+  if run "$build" secret12 -q "$deep/picture.png" &&
+     cmp -s "$folder/$deep/picture.png.CFY" "$work/${names[0]}/picture.png.0.CFY"; then pass; else
+    fail "${names[$build]} could not lock a file ${#deep} characters deep into the same bag"
+  fi
+done
+
 # Failures: the same exit status from every build, and the same message where it holds no words
 # of the system's own (those come in parentheses and differ between systems).
 failures=(
