@@ -9,7 +9,8 @@
 namespace cofferly {
 namespace {
 
-// How a stop is asked for, and what the program then ends with, on the system it runs on.
+// How a stop is asked for, what the program then ends with, and how a script gives the lock
+// string, on the system it runs on.
 #ifdef _WIN32
 constexpr const char* StopText =
     R"(Ctrl-C (or Ctrl-Break, or closing the console) stops the FILE at work,
@@ -17,6 +18,9 @@ throws its output away and leaves the rest undone.
 
 Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
 130 stopped by Ctrl-C (149 by Ctrl-Break), as a POSIX shell shows it.
+
+Example for scripts, the lock string kept in a file of its own:
+  type lock-string.txt | cofferly-cli --lock-string-fd 0 data.zip
 )";
 #else
 constexpr const char* StopText =
@@ -25,6 +29,9 @@ leaves the rest undone; the program then ends by that signal.
 
 Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
 stopped by a signal: as that signal (a shell shows 130 for Ctrl-C).
+
+Example for scripts, the lock string kept in a file of its own:
+  cofferly-cli --lock-string-fd 3 data.zip 3< lock-string.txt
 )";
 #endif
 
@@ -43,7 +50,7 @@ std::string LeftOutText() {
     for (std::size_t i = 0; i < missing.size(); ++i)
         names += std::string(i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + missing[i];
     return "\nThis build cannot decode " + names +
-           " contents: such files are checked by their\nstructure alone, and --verify does not "
+           " contents:\nsuch files are checked by their structure alone, and --verify does not\n"
            "compare their check values.\n";
 }
 
@@ -124,10 +131,7 @@ whole last block, with the lock string in the clear after their end.
 
 Every FILE is tried: one that fails is reported and the rest are still done.
 )") + StopText +
-           R"(
-Example for scripts, the lock string kept in a file of its own:
-  cofferly-cli --lock-string-fd 3 data.zip 3< lock-string.txt
-)" + LeftOutText();
+           LeftOutText();
 }
 
 const char* VersionText() {
