@@ -88,7 +88,8 @@ int Main(int argc, char** argv) {
 
 #ifdef _WIN32
 // Windows hands the arguments over as UTF-16; the program works in UTF-8 throughout. Standard
-// input and output carry bytes, which the C runtime would otherwise translate at line ends.
+// input and output carry bytes, which the C runtime would otherwise translate at line ends; text
+// on standard error keeps its lines as on other systems too, so that scripts see the same bytes.
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
@@ -99,6 +100,7 @@ int wmain(int argc, wchar_t** argv) {
     pointers.push_back(nullptr);
     ::_setmode(0, _O_BINARY);
     ::_setmode(1, _O_BINARY);
+    ::_setmode(2, _O_BINARY);
     return Main(argc, pointers.data());
 }
 #else

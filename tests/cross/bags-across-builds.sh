@@ -175,8 +175,7 @@ for row in "${failures[@]}"; do
     # shellcheck disable=SC2086 # the arguments are words
     run "$build" "$lockString" $arguments > "$folder/out.txt" 2> "$folder/err.txt"
     got=$?
-    # Windows writes its text lines with CR LF.
-    text=$(tr -d '\r' < "$folder/err.txt" | sed -e 's/ ([^)]*)\././')
+    text=$(sed -e 's/ ([^)]*)\././' "$folder/err.txt")
     [ "$build" -eq 0 ] && referenceText=$text
     if [ "$got" = "$status" ] && [ "$text" = "$referenceText" ]; then pass; else
       fail "${names[$build]} '$arguments': status $got (want $status), message: $text"
