@@ -17,6 +17,7 @@ fi
 
 bash scripts/install-deps.sh
 
+# The emulators' roots are those the cross builds' tests run in (cmake/toolchains/).
 # The build the others are held to: the command-line tool of the development build when it is
 # there (CI has built it by now), else one of its own.
 reference=build/cli/cofferly-cli
@@ -36,11 +37,11 @@ for target in "${targets[@]}"; do
     ;;
   arm64)
     bash scripts/cross/linux.sh arm64
-    builds+=("linux-arm64=qemu-aarch64 -L /usr/aarch64-linux-gnu $PWD/build-cross/arm64/cli/cofferly-cli")
+    builds+=("linux-arm64=qemu-aarch64 -L / $PWD/build-cross/arm64/cli/cofferly-cli")
     ;;
   s390x)
     bash scripts/cross/linux.sh s390x
-    builds+=("linux-s390x=qemu-s390x -L /usr/s390x-linux-gnu $PWD/build-cross/s390x/cli/cofferly-cli")
+    builds+=("linux-s390x=qemu-s390x -L $PWD/build-cross/s390x-sysroot $PWD/build-cross/s390x/cli/cofferly-cli")
     ;;
   *)
     echo "scripts/test-cross.sh: unknown target '$target' (windows, arm64, s390x)" >&2
