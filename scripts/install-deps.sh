@@ -54,10 +54,11 @@ packages=(
   # build links the compression libraries of Debian's arm64 packages, installed beside the host's
   # (multiarch), and its tests run on those and on the arm64 C++ runtime. The s390x build unpacks
   # its libraries instead (scripts/cross/s390x-sysroot.sh), and makes a big-endian C.UTF-8 locale
-  # from the locale sources in locales.
+  # from the locale sources in locales. Google Benchmark for arm64 builds the transform benchmark
+  # that bench/README.md runs under qemu-aarch64.
   g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
   zlib1g-dev:arm64 liblzma-dev:arm64 libzstd-dev:arm64 libbz2-dev:arm64 libstdc++6:arm64
-  locales
+  libbenchmark-dev:arm64 locales
 )
 
 sudo=""

@@ -10,7 +10,8 @@ set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The CMake files of the arm64 packages (Google Benchmark's) lie in the host's tree too.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # The emulated programs load every library from the host's own tree, where multiarch puts the arm64
 # C library, libstdc++ and the compression libraries, so the dynamic loader and the C library come
 # from one package. The cross toolchain's tree (/usr/aarch64-linux-gnu) holds an older build of the
