@@ -17,8 +17,8 @@ benchmark::ConsoleReporter::OutputOptions ConsoleOptions() {
 
 } // namespace
 
-TRatioReporter::TRatioReporter(std::vector<TPair> pairs, double target)
-    : ConsoleReporter(ConsoleOptions()), pairs_(std::move(pairs)), target_(target) {}
+TRatioReporter::TRatioReporter(std::vector<TComparison> comparisons)
+    : ConsoleReporter(ConsoleOptions()), comparisons_(std::move(comparisons)) {}
 
 void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
@@ -44,16 +44,23 @@ std::optional<double> TRatioReporter::MedianBytesPerSecond(const std::string& na
 
 void TRatioReporter::Finalize() {
     std::ostream& out = GetOutputStream();
-    out << "\nMedian speed against the per-byte loop (target: at least " << target_ << "x)\n";
-    for (const TPair& pair : pairs_) {
-        const auto measured = MedianBytesPerSecond(pair.measured);
-        const auto baseline = MedianBytesPerSecond(pair.baseline);
-        if (!measured || !baseline)
-            continue; // filtered out of this run
-        const double ratio = *measured / *baseline;
-        out << std::left << std::setw(16) << pair.measured << std::right << std::fixed
-            << std::setprecision(1) << std::setw(8) << ratio << "x  "
-            << (ratio >= target_ ? "met" : "MISSED") << '\n';
+    for (const TComparison& comparison : comparisons_) {
+        out << "\nMedian speed against " << comparison.against;
+        if (comparison.target)
+            out << " (target: at least " << *comparison.target << "x)";
+        out << '\n';
+        for (const TPair& pair : comparison.pairs) {
+            const auto measured = MedianBytesPerSecond(pair.measured);
+            const auto baseline = MedianBytesPerSecond(pair.baseline);
+            if (!measured || !baseline)
+                continue; // filtered out of this run
+            const double ratio = *measured / *baseline;
+            out << std::left << std::setw(16) << pair.measured << std::right << std::fixed
+                << std::setprecision(2) << std::setw(8) << ratio << 'x';
+            if (comparison.target)
+                out << "  " << (ratio >= *comparison.target ? "met" : "MISSED");
+            out << '\n';
+        }
     }
     ConsoleReporter::Finalize();
 }

@@ -17,7 +17,15 @@ public:
         std::string baseline;
     };
 
-    TRatioReporter(std::vector<TPair> pairs, double target);
+    // Pairs whose baselines are of one kind, named in the heading ("the per-byte loop"). A target
+    // is the least ratio that counts as met; without one the ratios are only shown.
+    struct TComparison {
+        std::string against;
+        std::vector<TPair> pairs;
+        std::optional<double> target;
+    };
+
+    explicit TRatioReporter(std::vector<TComparison> comparisons);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
@@ -25,8 +33,7 @@ public:
 private:
     std::optional<double> MedianBytesPerSecond(const std::string& name) const;
 
-    std::vector<TPair> pairs_;
-    double target_;
+    std::vector<TComparison> comparisons_;
     std::map<std::string, std::vector<double>> samples_;
     std::map<std::string, double> medians_;
 };

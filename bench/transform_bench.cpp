@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <random>
 
 namespace cofferly {
@@ -27,6 +28,12 @@ constexpr double TargetRatio = 15.0;
     for (std::size_t p = 0; p < BlockSize; ++p)
         output[p] = static_cast<std::uint8_t>((input[p] - (p + 1) % OffsetModulus) ^
                                               keyString[(p + 1) % KeyLength]);
+}
+
+// Moving a block with no work on its bytes: the floor that the transform's speed is set against,
+// on a processor or emulator whose own figures say little by themselves.
+[[gnu::noinline]] void CopyBlock(const TKeyString&, TConstBlockSpan input, TBlockSpan output) {
+    std::memcpy(output.data(), input.data(), BlockSize);
 }
 
 // One input block of noise and the key string of a short lock string; both stay in cache.
@@ -67,12 +74,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("UnlockBlock", TransformBench, UnlockBlock);
     benchmark::RegisterBenchmark("BaselineLock", TransformBench, BaselineLock);
     benchmark::RegisterBenchmark("BaselineUnlock", TransformBench, BaselineUnlock);
+    benchmark::RegisterBenchmark("CopyBlock", TransformBench, CopyBlock);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    TRatioReporter reporter({{"LockBlock", "BaselineLock"}, {"UnlockBlock", "BaselineUnlock"}},
-                            TargetRatio);
+    TRatioReporter reporter(
+        {{"the per-byte loop",
+          {{"LockBlock", "BaselineLock"}, {"UnlockBlock", "BaselineUnlock"}},
+          TargetRatio},
+         {"memcpy of the block", {{"LockBlock", "CopyBlock"}, {"UnlockBlock", "CopyBlock"}}, {}}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

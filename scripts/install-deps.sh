@@ -53,7 +53,30 @@ packages=(
   # scripts/fuzz.sh builds the ZIP check's fuzz targets with clang; libFuzzer and the sanitizer
   # runtimes come in libclang-rt-14-dev, which clang only recommends.
   clang libclang-rt-14-dev
+  # scripts/cross/linux.sh: the cross compilers, and qemu-user to run what they build. The arm64
+  # build links the compression libraries of Debian's arm64 packages, installed beside the host's
+  # (multiarch), and its tests run on those and on the arm64 C++ runtime. The s390x build unpacks
+  # its libraries instead (scripts/cross/s390x-sysroot.sh), and makes a big-endian C.UTF-8 locale
+  # from the locale sources in locales. Google Benchmark for arm64 builds the transform benchmark
+  # that bench/README.md runs under qemu-aarch64.
+  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
+  zlib1g-dev:arm64 liblzma-dev:arm64 libzstd-dev:arm64 libbz2-dev:arm64 libstdc++6:arm64
+  libbenchmark-dev:arm64 locales
 )
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# apt offers arm64 and s390x packages once dpkg takes them as foreign architectures: the arm64 ones
+# above are installed, the s390x ones downloaded by scripts/cross/s390x-sysroot.sh.
+foreign=$(dpkg --print-foreign-architectures)
+added=()
+for arch in arm64 s390x; do
+  grep -qx "$arch" <<<"$foreign" || added+=("$arch")
+done
+for arch in "${added[@]}"; do
+  $sudo dpkg --add-architecture "$arch"
+done
 
 # A package named without an architecture is the machine's own (or one for all): the same
 # library installed only for another architecture, as the cross builds have them, does not count.
@@ -70,9 +93,8 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ ${#added[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -q
+[ ${#missing[@]} -eq 0 ] && exit 0
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -136,7 +136,7 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 TCliProcess::TCliProcess(const TChildSetup& setup) {
     // A child that stops reading its input must fail a write here, not end the test.
     ::signal(SIGPIPE, SIG_IGN);
-    std::vector<std::string> args{setup.Program.empty() ? CliPath() : setup.Program};
+    std::vector<std::string> args = setup.Command.empty() ? CliCommand() : setup.Command;
     args.insert(args.end(), setup.Args.begin(), setup.Args.end());
     std::vector<std::string> env = ChildEnvironment(setup.Environment);
     std::vector<char*> argv = CStrings(args);
@@ -306,6 +306,23 @@ TChildSetup Scripted(const std::string& folder, const std::string& lockInput,
 
 std::string CliPath() {
     return COFFERLY_CLI_PATH;
+}
+
+std::vector<std::string> CliCommand(const std::string& program) {
+    std::vector<std::string> words{COFFERLY_CLI_LAUNCHER};
+    words.push_back(program);
+    return words;
+}
+
+bool CliIsEmulated() {
+    return CliCommand().size() > 1;
+}
+
+std::vector<std::string> ShellAroundCli(const std::string& shell, const std::string& script) {
+    std::vector<std::string> words{shell, "-c", script, shell};
+    const std::vector<std::string> cli = CliCommand();
+    words.insert(words.end(), cli.begin(), cli.end());
+    return words;
 }
 
 } // namespace cofferly::test

@@ -33,8 +33,8 @@ struct TChildSetup {
     std::string StdinPath{};
     // A file that standard output is written to (opened for writing), instead of a pipe.
     std::string StdoutPath{};
-    // The program to run instead of cofferly-cli.
-    std::string Program{};
+    // The program and its first arguments, run instead of cofferly-cli; Args follow them.
+    std::vector<std::string> Command{};
     // RLIMIT_FSIZE and RLIMIT_DATA for the child.
     std::optional<rlim_t> FileSizeLimit{};
     std::optional<rlim_t> DataLimit{};
@@ -99,5 +99,15 @@ TChildSetup Scripted(const std::string& folder, const std::string& lockInput,
 
 // The path of the built cofferly-cli.
 std::string CliPath();
+
+// The words that start the built cofferly-cli, or a copy of it at program. In a cross build the
+// emulator that runs the tests comes first, since the system cannot start the program itself.
+std::vector<std::string> CliCommand(const std::string& program = CliPath());
+
+// True in a cross build, where cofferly-cli (like the tests) runs under an emulator.
+bool CliIsEmulated();
+
+// A shell running script, in which "$@" stands for the words that start cofferly-cli.
+std::vector<std::string> ShellAroundCli(const std::string& shell, const std::string& script);
 
 } // namespace cofferly::test

@@ -87,11 +87,10 @@ TEST(CliFaults, StandardDescriptorsClosed_TheBagIsStillExact) {
         if (force)
             WriteBytes(dir.Path("in.bin.CFY"), ExpectedBag(source, "secret1"));
         TChildSetup setup;
-        setup.Program = "/bin/sh";
-        setup.Args = {"-c",
-                      std::string("exec \"$0\" --progress -q ") + (force ? "-f " : "") +
-                          "--lock-string-fd 3 in.bin 3<ls.txt 0<&- 1>&- 2>&-",
-                      CliPath()};
+        const std::string options = force ? "--progress -q -f" : "--progress -q";
+        setup.Command = ShellAroundCli("/bin/sh", "exec \"$@\" " + options +
+                                                      " --lock-string-fd 3 in.bin 3<ls.txt"
+                                                      " 0<&- 1>&- 2>&-");
         setup.WorkingDir = dir.Root().string();
 
         const TCliResult result = RunCli(setup);
@@ -106,6 +105,9 @@ TEST(CliFaults, OutOfMemory_NamesTheFileAndExitsOne) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "AddressSanitizer reserves far more memory than the limit this test sets";
 #endif
+    if (CliIsEmulated())
+        GTEST_SKIP() << "under qemu-user the data limit is the emulator's: one set by the emulated "
+                        "test never takes effect, and the emulator itself needs far more memory";
     const TTempFolder dir;
     WriteBytes(dir.Path("data.bin"), SampleBytes(5000, 106));
     TChildSetup setup = Scripted(dir.Root(), "secret1\n", {"data.bin"});

@@ -46,7 +46,7 @@ TEST(CliOutputDir, UnwritableFolder_IsNamedInTheMessage) {
         // A copy every user may run, wherever the build folder lies.
         fs::copy_file(CliPath(), dir.Path("cofferly-cli"));
         ::chmod(dir.Path("cofferly-cli").c_str(), 0755);
-        setup.Program = dir.Path("cofferly-cli");
+        setup.Command = CliCommand(dir.Path("cofferly-cli"));
         setup.RunAsUser = 65534;
     }
 

@@ -120,11 +120,9 @@ TEST(CliSignals, CtrlCInAShellLoop_StopsTheLoop) {
     WriteBytes(dir.Path("small.bin"), SampleBytes(100, 93));
     WriteBytes(dir.Path("lock.txt"), {'s', 'e', 'c', 'r', 'e', 't', '1', '\n'});
     TChildSetup setup;
-    setup.Program = "/bin/bash";
-    setup.Args = {"-c",
-                  "for f in big.bin small.bin; do"
-                  " \"$0\" --progress --lock-string-fd 3 \"$f\" 3<lock.txt; done; echo loop ended",
-                  CliPath()};
+    setup.Command = ShellAroundCli("/bin/bash", "for f in big.bin small.bin; do"
+                                                " \"$@\" --progress --lock-string-fd 3 \"$f\" "
+                                                "3<lock.txt; done; echo loop ended");
     setup.WorkingDir = dir.Root().string();
     TCliProcess shell(setup);
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the command-line tool and its tests for Linux on another processor, with Debian's cross
+# compiler, and runs the tests under qemu-user:
+#   scripts/cross/linux.sh arm64   64-bit ARM, on Debian's arm64 libraries installed beside the
+#                                  host's (multiarch)
+#   scripts/cross/linux.sh s390x   IBM Z, big-endian, linking the compression libraries of Debian's
+#                                  s390x packages unpacked into build-cross/s390x-sysroot
+# Installs what is missing first (scripts/install-deps.sh), then configures into build-cross/ARCH.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+case "${1:-}" in
+arm64) toolchain=aarch64-linux-gnu ;;
+s390x) toolchain=s390x-linux-gnu ;;
+*)
+  echo "usage: scripts/cross/linux.sh arm64|s390x" >&2
+  exit 2
+  ;;
+esac
+arch=$1
+build=build-cross/$arch
+
+bash scripts/install-deps.sh
+
+options=()
+if [ "$arch" = s390x ]; then
+  sysroot=$PWD/build-cross/s390x-sysroot
+  bash scripts/cross/s390x-sysroot.sh "$sysroot" build-cross/s390x-downloads
+  options+=("-DCOFFERLY_SYSROOT=$sysroot")
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$toolchain.cmake" \
+  -DCOFFERLY_BUILD_WINDOW=OFF -DCOFFERLY_BUILD_BENCH=OFF -DCOFFERLY_WERROR=ON "${options[@]}"
+cmake --build "$build" --parallel 2
+ctest --test-dir "$build" --parallel 2 --output-on-failure
