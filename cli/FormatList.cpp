@@ -9,11 +9,14 @@
 namespace cofferly {
 namespace {
 
-std::string Suffixes(const TFormatKind& kind) {
-    std::string text;
-    for (const std::string_view suffix : kind.Suffixes)
-        text += (text.empty() ? "" : " ") + std::string(suffix);
-    return text;
+// Appended piece by piece: g++ 12 at -O3 takes a string literal joined to a temporary string for
+// an overlapping copy (-Wrestrict), a false alarm that fails the arm64 Release build.
+void AppendSuffixes(std::string& text, const TFormatKind& kind) {
+    for (std::size_t i = 0; i < kind.Suffixes.size(); ++i) {
+        if (i > 0)
+            text += ' ';
+        text += kind.Suffixes[i];
+    }
 }
 
 } // namespace
@@ -24,10 +27,13 @@ std::string FormatListText() {
     text += "  ZIP archive and its family (.zip .docx .odt .epub .jar ...): "
             "likely: its structure holds (certain with --verify)\n";
     std::set<std::string_view> listed;
-    for (const TFormatKind& kind : FormatKinds())
-        if (listed.insert(kind.Kind).second)
-            text += "  " + std::string(kind.Kind) + " (" + Suffixes(kind) +
-                    "): " + std::string(CatchText(kind.Catches)) + "\n";
+    for (const TFormatKind& kind : FormatKinds()) {
+        if (!listed.insert(kind.Kind).second)
+            continue;
+        text.append("  ").append(kind.Kind).append(" (");
+        AppendSuffixes(text, kind);
+        text.append("): ").append(CatchText(kind.Catches)).append("\n");
+    }
     text += "Any other kind keeps the whole last block, with the lock string in the clear "
             "after its end,\nand a wrong lock string is not caught.\n";
     return text;

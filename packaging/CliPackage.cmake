@@ -56,6 +56,20 @@ foreach(pair "cofferly-cli.1;${CMAKE_INSTALL_MANDIR}/man1" "changelog;${docDir}"
 endforeach()
 add_custom_target(cofferly_cli_docs ALL DEPENDS ${cliDocs})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${docDir})
+
+# A stripped install (cmake --install --strip, and the package) also drops the sections that
+# Debian's dh_strip drops, the compiler's .comment and the .note section, with the strip of the
+# architecture built for.
+install(CODE "set(cofferlyStrip \"${CMAKE_STRIP}\")
+set(cofferlyBinDir \"${CMAKE_INSTALL_BINDIR}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(
+      COMMAND "${cofferlyStrip}" --remove-section=.comment --remove-section=.note
+              "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${cofferlyBinDir}/cofferly-cli"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+]])
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/cofferly-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME cofferly-cli)
 include(CPack)
