@@ -1,5 +1,7 @@
 #include "PosixOutput.h"
 
+#include "ReadAtOffset.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -113,19 +115,7 @@ std::int64_t TPosixOutput::Size() {
 
 std::size_t TPosixOutput::ReadAt(std::int64_t offset, std::span<std::uint8_t> into) {
     Flush();
-    std::size_t done = 0;
-    while (done < into.size()) {
-        const ssize_t n = ::pread(fd_.Get(), into.data() + done, into.size() - done,
-                                  static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ThrowErrno(path_);
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    return ReadAtOffset(fd_.Get(), offset, into, path_);
 }
 
 void TPosixOutput::CutTo(std::int64_t size) {

@@ -1,5 +1,6 @@
 #include "Descriptor.h"
 #include "ReadAtFile.h"
+#include "ReadAtOffset.h"
 #include "SystemErrors.h"
 
 #include <cerrno>
@@ -22,19 +23,7 @@ public:
     std::int64_t Size() const override { return st_.st_size; }
 
     std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
-        std::size_t got = 0;
-        while (got < into.size()) {
-            const ::ssize_t n = ::pread(fd_.Get(), into.data() + got, into.size() - got,
-                                        offset + static_cast<std::int64_t>(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ThrowErrno(path_);
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        return got;
+        return ReadAtOffset(fd_.Get(), offset, into, path_);
     }
 
 private:
@@ -44,6 +33,23 @@ private:
 };
 
 } // namespace
+
+std::size_t ReadAtOffset(int fd, std::int64_t offset, std::span<std::uint8_t> into,
+                         const std::string& path) {
+    std::size_t got = 0;
+    while (got < into.size()) {
+        const ::ssize_t n = ::pread(fd, into.data() + got, into.size() - got,
+                                    offset + static_cast<std::int64_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ThrowErrno(path);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
 
 std::unique_ptr<TReadAtFile> OpenReadAt(const std::string& path) {
     return std::make_unique<TPosixReadAtFile>(path);

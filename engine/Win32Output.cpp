@@ -1,6 +1,7 @@
 #include "Win32Output.h"
 
 #include "PathNames.h"
+#include "ReadAtOffset.h"
 #include "Win32Text.h"
 
 #include <random>
@@ -79,21 +80,7 @@ std::int64_t TWin32Output::Size() {
 
 std::size_t TWin32Output::ReadAt(std::int64_t offset, std::span<std::uint8_t> into) {
     Flush();
-    std::size_t done = 0;
-    while (done < into.size()) {
-        OVERLAPPED where = At(offset + static_cast<std::int64_t>(done));
-        DWORD n = 0;
-        if (::ReadFile(file_.Get(), into.data() + done, static_cast<DWORD>(into.size() - done), &n,
-                       &where) == 0) {
-            if (::GetLastError() == ERROR_HANDLE_EOF)
-                break;
-            ThrowLastError(path_);
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    return done;
+    return ReadAtOffset(file_.Get(), offset, into, path_);
 }
 
 void TWin32Output::CutTo(std::int64_t size) {

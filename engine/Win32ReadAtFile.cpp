@@ -1,4 +1,5 @@
 #include "ReadAtFile.h"
+#include "ReadAtOffset.h"
 #include "Win32Errors.h"
 #include "Win32Text.h"
 
@@ -24,24 +25,7 @@ public:
     std::int64_t Size() const override { return size_; }
 
     std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> into) override {
-        std::size_t got = 0;
-        while (got < into.size()) {
-            const std::int64_t at = offset + static_cast<std::int64_t>(got);
-            OVERLAPPED where{};
-            where.Offset = static_cast<DWORD>(at);
-            where.OffsetHigh = static_cast<DWORD>(at >> 32);
-            DWORD n = 0;
-            const auto count = static_cast<DWORD>(into.size() - got);
-            if (::ReadFile(file_.Get(), into.data() + got, count, &n, &where) == 0) {
-                if (::GetLastError() == ERROR_HANDLE_EOF)
-                    break;
-                ThrowLastError(path_);
-            }
-            if (n == 0)
-                break;
-            got += n;
-        }
-        return got;
+        return ReadAtOffset(file_.Get(), offset, into, path_);
     }
 
 private:
@@ -52,6 +36,29 @@ private:
 };
 
 } // namespace
+
+// A read with an OVERLAPPED offset reads there, whatever the file's own position.
+std::size_t ReadAtOffset(HANDLE file, std::int64_t offset, std::span<std::uint8_t> into,
+                         const std::string& path) {
+    std::size_t got = 0;
+    while (got < into.size()) {
+        const std::int64_t at = offset + static_cast<std::int64_t>(got);
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD n = 0;
+        const auto count = static_cast<DWORD>(into.size() - got);
+        if (::ReadFile(file, into.data() + got, count, &n, &where) == 0) {
+            if (::GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            ThrowLastError(path);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
 
 std::unique_ptr<TReadAtFile> OpenReadAt(const std::string& path) {
     return std::make_unique<TWin32ReadAtFile>(path);

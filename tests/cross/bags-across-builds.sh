@@ -12,9 +12,9 @@ set -uo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 NAME=COMMAND NAME=COMMAND..." >&2; exit 2; }
 names=()
 commands=()
-for spec in "$@"; do
-  names+=("${spec%%=*}")
-  commands+=("${spec#*=}")
+for given in "$@"; do
+  names+=("${given%%=*}")
+  commands+=("${given#*=}")
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cofferly-across.XXXXXX")
