@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cwctype>
 #include <filesystem>
 #include <optional>
 #include <utility>
