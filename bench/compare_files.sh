@@ -18,7 +18,7 @@ aesKey=000102030405060708090a0b0c0d0e0f
 aesIv=f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff
 
 for tool in hyperfine python3 openssl; do
-    command -v "$tool" >/dev/null || { echo "compare_files: $tool is not installed" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "compare_files: $tool is not installed (bash scripts/install-deps.sh bench)" >&2; exit 1; }
 done
 [[ -x $cli ]] || { echo "compare_files: no cofferly-cli at $cli (build it first)" >&2; exit 1; }
 

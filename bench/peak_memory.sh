@@ -13,7 +13,7 @@ neededKiB=$((10 * 1024 * 1024))
 targetKiB=1024
 
 [[ -x /usr/bin/time ]] ||
-    { echo "peak_memory: GNU time (/usr/bin/time) is not installed" >&2; exit 1; }
+    { echo "peak_memory: GNU time (/usr/bin/time) is not installed (bash scripts/install-deps.sh bench)" >&2; exit 1; }
 [[ -x $cli ]] || { echo "peak_memory: no cofferly-cli at $cli (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cofferly-memory.XXXXXX")

@@ -15,6 +15,7 @@ if [ "$buildType" != Release ]; then
 fi
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+bash "$(dirname "$0")/../scripts/install-deps.sh" package
 
 # The check ends by removing the package, which must not take away an installation of the user's.
 if dpkg-query -W -f='${Status}' cofferly 2>/dev/null | grep -q "ok installed"; then

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh format
 if ! command -v clang-format >/dev/null; then
-  echo "check-format.sh: clang-format not found (bash scripts/install-deps.sh installs it)" >&2
+  echo "check-format.sh: clang-format not found (bash scripts/install-deps.sh format installs it)" >&2
   exit 2
 fi
 

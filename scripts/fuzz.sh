@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 build=build-fuzz
 
+# The seeds are the tests' samples, made with the programs the tests use.
+bash scripts/install-deps.sh test fuzz
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCOFFERLY_FUZZ=ON -DCOFFERLY_BUILD_TESTS=OFF -DCOFFERLY_BUILD_BENCH=OFF >/dev/null
 mapfile -t targets <"$build/fuzz-targets.txt"

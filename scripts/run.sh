@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 cmake --preset dev >/dev/null
 cmake --build --preset dev --parallel 2 --target cofferly >/dev/null

@@ -15,7 +15,7 @@ else
   targets=(windows arm64 s390x)
 fi
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test cross
 
 # The emulators' roots are those the cross builds' tests run in (cmake/toolchains/).
 # The build the others are held to: the command-line tool of the development build when it is

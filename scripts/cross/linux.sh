@@ -5,7 +5,7 @@
 #                                  host's (multiarch)
 #   scripts/cross/linux.sh s390x   IBM Z, big-endian, linking the compression libraries of Debian's
 #                                  s390x packages unpacked into build-cross/s390x-sysroot
-# Installs what is missing first (scripts/install-deps.sh), then configures into build-cross/ARCH.
+# Installs what is missing first (scripts/install-deps.sh test cross), then configures into build-cross/ARCH.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -20,7 +20,7 @@ esac
 arch=$1
 build=build-cross/$arch
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test cross
 
 options=()
 if [ "$arch" = s390x ]; then

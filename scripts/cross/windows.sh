@@ -12,6 +12,8 @@ if [ "${1:-}" = --release ]; then
   settings=(-DCMAKE_BUILD_TYPE=Release -DCOFFERLY_BUILD_TESTS=OFF -DCOFFERLY_BUILD_BENCH=OFF)
 fi
 
+bash scripts/install-deps.sh test cross
+
 cmake -S . -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
   -DCOFFERLY_BUILD_WINDOW=OFF "${settings[@]}"
 cmake --build "$folder" --parallel 2
