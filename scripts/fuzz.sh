@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for SECONDS (default 30),
-# seeded with every archive the ZIP check's tests make, every sample the format check's tests make,
-# and with the inputs that once crashed
-# (tests/fuzz-regressions/). A crash ends the run with its input saved as
+# Builds the libFuzzer targets with clang in build-fuzz/ and fuzzes each, seeded with every archive
+# the ZIP check's tests make, every sample the format check's tests make, and with the inputs that
+# once crashed (tests/fuzz-regressions/). A crash ends the run with its input saved as
 # build-fuzz/crashes/<target>-crash-<hash>: fix the fault, then add the input to that folder.
-#   scripts/fuzz.sh [SECONDS]
+#   scripts/fuzz.sh [SECONDS]       each target fuzzed for SECONDS (default 30); run it for minutes
+#                                   on a reader you change
+#   scripts/fuzz.sh --shared TOTAL  each target first runs every seed and every regression input
+#                                   once, then TOTAL seconds of fuzzing are shared out evenly over
+#                                   the targets (what CI runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-30}
+shared=""
+case "${1:-}" in
+--shared) shared=${2:?usage: scripts/fuzz.sh [SECONDS] or scripts/fuzz.sh --shared TOTAL} ;;
+*) seconds=${1:-30} ;;
+esac
 build=build-fuzz
 
 # The seeds are the tests' samples, made with the programs the tests use.
@@ -40,6 +47,18 @@ for kind in $(python3 tests/formats/make_sample.py --kinds); do
 done
 regressions=()
 [ ! -d tests/fuzz-regressions ] || regressions=(tests/fuzz-regressions)
+
+if [ -n "$shared" ]; then
+  seconds=$(((shared + ${#targets[@]} - 1) / ${#targets[@]}))
+  # Every input named as a file is run once, and any crash among them ends the run.
+  inputs=("$seeds"/*)
+  [ ${#regressions[@]} -eq 0 ] || inputs+=(tests/fuzz-regressions/*)
+  for target in "${targets[@]}"; do
+    echo "fuzz.sh: $target replays ${#inputs[@]} seeds and regression inputs"
+    "$build/fuzz/$target" -artifact_prefix="$build/crashes/$target-" "${inputs[@]}" 2>"$build/replay.log" ||
+      { cat "$build/replay.log" >&2; exit 1; }
+  done
+fi
 
 for target in "${targets[@]}"; do
   corpus=$build/corpus/$target

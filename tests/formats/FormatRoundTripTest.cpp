@@ -1,6 +1,7 @@
 #include "SampleFixtures.h"
 #include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
+#include "support/SampleCache.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ std::string MissingWriter(const char* writer) {
 }
 
 TBytes MakeSample(const char* kind, const std::string& path, std::string_view lockString) {
-    EXPECT_EQ(
-        RunProgram({"python3", COFFERLY_SAMPLE_MAKER, kind, path, std::string(lockString)}, false),
-        0)
-        << kind;
+    EXPECT_TRUE(RunSampleMaker(COFFERLY_SAMPLE_MAKER, kind, path, lockString)) << kind;
     return ReadBytes(path);
 }
 

@@ -1,5 +1,7 @@
 #include "ArchiveMaker.h"
 
+#include "SampleCache.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
@@ -36,8 +38,7 @@ int RunProgram(std::vector<std::string> argv, bool quiet) {
 }
 
 TBytes MakeArchive(const std::string& kind, const std::string& path, std::string_view lockString) {
-    if (RunProgram({"python3", COFFERLY_ARCHIVE_MAKER, kind, path, std::string(lockString)},
-                   false) != 0)
+    if (!RunSampleMaker(COFFERLY_ARCHIVE_MAKER, kind, path, lockString))
         throw std::runtime_error("python3 could not make a " + kind + " archive");
     return ReadBytes(path);
 }
