@@ -22,7 +22,9 @@ build=build-cross/$arch
 
 bash scripts/install-deps.sh test cross
 
-options=()
+# The tests' samples are those the development build's tests made natively (when it has run): the
+# emulated tests copy them instead of making them again.
+options=("-DCOFFERLY_SAMPLE_CACHE=$PWD/build/test-samples")
 if [ "$arch" = s390x ]; then
   sysroot=$PWD/build-cross/s390x-sysroot
   bash scripts/cross/s390x-sysroot.sh "$sysroot" build-cross/s390x-downloads
