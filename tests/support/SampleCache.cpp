@@ -55,8 +55,8 @@ bool RunSampleMaker(const char* maker, const std::string& kind, const std::strin
                     std::string_view lockString) {
     const char* folder = std::getenv("COFFERLY_SAMPLE_CACHE");
     const bool cached = folder != nullptr && *folder != '\0';
-    const fs::path kept = cached ? fs::path(folder) / KeptName(maker, kind, path, lockString)
-                                 : fs::path();
+    const fs::path kept =
+        cached ? fs::path(folder) / KeptName(maker, kind, path, lockString) : fs::path();
     std::error_code error;
     if (cached && fs::copy_file(kept, path, fs::copy_options::overwrite_existing, error))
         return true;
