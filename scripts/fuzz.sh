@@ -28,22 +28,30 @@ cmake --build "$build" --parallel 2 --target "${targets[@]}"
 
 # A target's first input byte steers it (see fuzz/ZipCheckFuzz.cpp and fuzz/FormatCheckFuzz.cpp):
 # 1 has the key block's fill put behind the data, and the output named as the target's kind, as
-# unlocking a bag of it does. Kinds whose writer (zip, bsdtar, gzip, cjpeg) is missing here are left out
-# of the seeds.
+# unlocking a bag of it does. One seed for each kind the makers know: the file the tests made of
+# it, when the development build's tests have kept one (build/test-samples/), else made here.
+# Kinds whose writer (zip, bsdtar, gzip, cjpeg) is missing here are left out of the seeds.
 seeds=$build/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds" "$build/crashes"
-for kind in $(python3 tests/support/make_archive.py --kinds); do
-  if python3 tests/support/make_archive.py "$kind" "$seeds/archive" Secret7 2>/dev/null; then
-    { printf '\001'; cat "$seeds/archive"; } >"$seeds/$kind"
+seed() { # seed MAKER KIND
+  local made kept
+  made=$seeds/made
+  kept=$(compgen -G "build/test-samples/*/$(basename "$1" .py).$2.*" | head -n 1) || true
+  if [ -n "$kept" ]; then
+    cp "$kept" "$made"
+  elif ! python3 "$1" "$2" "$made" Secret7 2>/dev/null; then
+    rm -f "$made"
+    return
   fi
-  rm -f "$seeds/archive"
+  { printf '\001'; cat "$made"; } >"$seeds/$2"
+  rm -f "$made"
+}
+for kind in $(python3 tests/support/make_archive.py --kinds); do
+  seed tests/support/make_archive.py "$kind"
 done
 for kind in $(python3 tests/formats/make_sample.py --kinds); do
-  if python3 tests/formats/make_sample.py "$kind" "$seeds/sample" Secret7 2>/dev/null; then
-    { printf '\001'; cat "$seeds/sample"; } >"$seeds/$kind"
-  fi
-  rm -f "$seeds/sample"
+  seed tests/formats/make_sample.py "$kind"
 done
 regressions=()
 [ ! -d tests/fuzz-regressions ] || regressions=(tests/fuzz-regressions)

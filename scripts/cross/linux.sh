@@ -23,8 +23,10 @@ build=build-cross/$arch
 bash scripts/install-deps.sh test cross
 
 # The tests' samples are those the development build's tests made natively (when it has run): the
-# emulated tests copy them instead of making them again.
-options=("-DCOFFERLY_SAMPLE_CACHE=$PWD/build/test-samples")
+# emulated tests copy them instead of making them again. Optimised as the development build is,
+# without the debugging information that no emulated test reads and that takes a good part of the
+# time to compile.
+options=("-DCOFFERLY_SAMPLE_CACHE=$PWD/build/test-samples" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 if [ "$arch" = s390x ]; then
   sysroot=$PWD/build-cross/s390x-sysroot
   bash scripts/cross/s390x-sysroot.sh "$sysroot" build-cross/s390x-downloads

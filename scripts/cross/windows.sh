@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 folder=build-cross/windows
-settings=(-DCOFFERLY_WERROR=ON -DCOFFERLY_BUILD_BENCH=OFF)
+# Optimised as the development build is, without the debugging information that no test under
+# wine reads and that takes a good part of the time to compile.
+settings=(-DCOFFERLY_WERROR=ON -DCOFFERLY_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 if [ "${1:-}" = --release ]; then
   folder=build-cross/windows-release
   settings=(-DCMAKE_BUILD_TYPE=Release -DCOFFERLY_BUILD_TESTS=OFF -DCOFFERLY_BUILD_BENCH=OFF)
