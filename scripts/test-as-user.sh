@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a built test suite once more as an ordinary user (nobody, uid 65534), as a contributor runs
-# it: over a copy of the build folder that the user owns, with a home and a temporary folder of
-# its own. Run it as root after scripts/test.sh; CI does.
+# Runs a built test suite as an ordinary user (nobody, uid 65534), as a contributor runs it: over a
+# copy of the build folder that the user owns, with a home and a temporary folder of its own. Run
+# it as root on a built folder; scripts/test.sh --as-user builds and then runs it, as CI does for
+# the sanitizer build.
 # Usage: scripts/test-as-user.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
