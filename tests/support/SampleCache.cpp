@@ -53,17 +53,19 @@ void Keep(const fs::path& made, const fs::path& kept) {
 
 bool RunSampleMaker(const char* maker, const std::string& kind, const std::string& path,
                     std::string_view lockString) {
+    const auto make = [&] {
+        return RunProgram({"python3", maker, kind, path, std::string(lockString)}, false) == 0;
+    };
     const char* folder = std::getenv("COFFERLY_SAMPLE_CACHE");
-    const bool cached = folder != nullptr && *folder != '\0';
-    const fs::path kept =
-        cached ? fs::path(folder) / KeptName(maker, kind, path, lockString) : fs::path();
+    if (folder == nullptr || *folder == '\0')
+        return make();
+    const fs::path kept = fs::path(folder) / KeptName(maker, kind, path, lockString);
     std::error_code error;
-    if (cached && fs::copy_file(kept, path, fs::copy_options::overwrite_existing, error))
+    if (fs::copy_file(kept, path, fs::copy_options::overwrite_existing, error))
         return true;
-    if (RunProgram({"python3", maker, kind, path, std::string(lockString)}, false) != 0)
+    if (!make())
         return false;
-    if (cached)
-        Keep(path, kept);
+    Keep(path, kept);
     return true;
 }
 
