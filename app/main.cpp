@@ -1,7 +1,7 @@
 #include "app/UsageText.h"
 #include "checks/CheckList.h"
 #include "checks/FormatCheck.h"
-#include "checks/ZipCheck.h"
+#include "checks/zip/ZipCheck.h"
 #include "engine/PosixFileLayer.h"
 #include "engine/StandardDescriptors.h"
 #include "ui/Unit2.h"

@@ -14,7 +14,7 @@
 
 #include "Measure.h"
 #include "TimedJob.h"
-#include "checks/ZipCheck.h"
+#include "checks/zip/ZipCheck.h"
 #include "engine/Keys.h"
 
 #include <algorithm>

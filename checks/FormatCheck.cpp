@@ -5,7 +5,7 @@
 #include "NamedHead.h"
 #include "OutputBytes.h"
 #include "OutputTail.h"
-#include "ZipFamily.h"
+#include "checks/zip/ZipFamily.h"
 #include "engine/InOutError.h"
 
 #include <string>

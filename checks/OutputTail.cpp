@@ -1,6 +1,6 @@
 #include "OutputTail.h"
 
-#include "ZipFormat.h"
+#include "checks/zip/ZipFormat.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "UnlockedBag.h"
 #include "checks/CheckList.h"
 #include "checks/FormatCheck.h"
-#include "checks/ZipCheck.h"
+#include "checks/zip/ZipCheck.h"
 #include "engine/LockJob.h"
 #include "engine/Outcome.h"
 #include "engine/SystemFileLayer.h"

@@ -1,8 +1,8 @@
 #include "UsageText.h"
 
-#include "checks/formats/Bzip2Decoder.h"
-#include "checks/formats/XzDecoder.h"
-#include "checks/formats/ZstdDecoder.h"
+#include "checks/formats/bzip2/Bzip2Decoder.h"
+#include "checks/formats/xz/XzDecoder.h"
+#include "checks/formats/zstd/ZstdDecoder.h"
 
 #include <vector>
 

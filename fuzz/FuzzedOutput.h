@@ -3,7 +3,7 @@
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "engine/OutputCheck.h"
-#include "tests/zipcheck/MemoryOutput.h"
+#include "tests/support/MemoryOutput.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // alone, and with every entry unpacked and compared with its CRC (COFFERLY_FUZZ_VERIFY_ENTRIES).
 
 #include "FuzzedOutput.h"
-#include "checks/ZipCheck.h"
+#include "checks/zip/ZipCheck.h"
 
 // Bit 1 of the first byte names the output outside the ZIP family, so that its content decides.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

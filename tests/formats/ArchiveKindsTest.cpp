@@ -2,7 +2,7 @@
 
 #include "SampleFixtures.h"
 #include "checks/FormatRegistry.h"
-#include "zipcheck/MemoryOutput.h"
+#include "support/MemoryOutput.h"
 
 #include <algorithm>
 

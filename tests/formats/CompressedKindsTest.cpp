@@ -2,10 +2,10 @@
 
 #include "SampleFixtures.h"
 #include "checks/FormatRegistry.h"
-#include "checks/formats/Bzip2Decoder.h"
-#include "checks/formats/XzDecoder.h"
-#include "checks/formats/ZstdDecoder.h"
-#include "zipcheck/MemoryOutput.h"
+#include "checks/formats/bzip2/Bzip2Decoder.h"
+#include "checks/formats/xz/XzDecoder.h"
+#include "checks/formats/zstd/ZstdDecoder.h"
+#include "support/MemoryOutput.h"
 
 #include <vector>
 

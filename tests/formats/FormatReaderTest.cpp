@@ -1,6 +1,6 @@
 #include "SampleFixtures.h"
 #include "checks/FormatRegistry.h"
-#include "zipcheck/MemoryOutput.h"
+#include "support/MemoryOutput.h"
 
 #include <gtest/gtest.h>
 

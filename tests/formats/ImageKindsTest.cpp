@@ -3,7 +3,7 @@
 #include "SampleFixtures.h"
 #include "checks/FormatRegistry.h"
 #include "engine/Keys.h"
-#include "zipcheck/MemoryOutput.h"
+#include "support/MemoryOutput.h"
 
 namespace cofferly::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "SampleFixtures.h"
 #include "checks/FormatRegistry.h"
 #include "checks/formats/BitCrc.h"
-#include "zipcheck/MemoryOutput.h"
+#include "support/MemoryOutput.h"
 
 #include <string_view>
 

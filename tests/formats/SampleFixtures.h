@@ -6,8 +6,8 @@
 
 #include "checks/FormatReader.h"
 #include "support/ArchiveMaker.h"
+#include "support/CheckJob.h"
 #include "support/TempFolder.h"
-#include "zipcheck/ZipJob.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

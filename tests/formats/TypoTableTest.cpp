@@ -3,8 +3,8 @@
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "support/BagFormula.h"
+#include "support/MemoryOutput.h"
 #include "support/MistypedLockString.h"
-#include "zipcheck/MemoryOutput.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

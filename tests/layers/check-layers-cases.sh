@@ -11,7 +11,7 @@ tree=$work/tree
 failed=0
 
 for header in engine/Keys.h engine/InOutError.h cli/Options.h ui/kit/Form.h ui/lock.h \
-    ui/lockPacer.h ui/Unit2.h checks/ZipCheck.h; do
+    ui/lockPacer.h ui/Unit2.h checks/zip/ZipCheck.h; do
     mkdir -p "$tree/${header%/*}"
     : >"$tree/$header"
 done
@@ -28,7 +28,7 @@ engine|#include <zlib.h>|fail
 engine|#include <gtest/gtest.h>|fail
 engine|#include "ui/kit/Form.h"|fail
 engine|#include "../cli/Options.h"|fail
-engine|#include "checks/ZipCheck.h"|fail
+engine|#include "checks/zip/ZipCheck.h"|fail
 cli|#include "engine/Keys.h"|pass
 cli|#include "Options.h"|pass
 cli|#include <termios.h>|pass

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checks/ZipCheck.h"
+#include "checks/zip/ZipCheck.h"
 #include "engine/PosixFileLayer.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"

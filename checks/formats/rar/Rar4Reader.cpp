@@ -1,0 +1,93 @@
+#include "Rar4Reader.h"
+
+#include "RarChain.h"
+#include "checks/OutputBytes.h"
+#include "checks/formats/ArchiveFields.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace cofferly {
+namespace {
+
+constexpr std::array<std::uint8_t, 7> Signature{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00};
+constexpr std::size_t BaseHeaderSize = 7;
+constexpr std::size_t FileHeaderSize = 32;
+constexpr std::size_t LargeFileHeaderSize = 40;
+constexpr std::size_t TypeAt = 2;
+constexpr std::size_t FlagsAt = 3;
+constexpr std::size_t SizeAt = 5;
+constexpr std::size_t AddSizeAt = 7;
+constexpr std::size_t HighPackSizeAt = 32;
+constexpr std::uint8_t FirstType = 0x72;
+constexpr std::uint8_t MainHeader = 0x73;
+constexpr std::uint8_t FileHeader = 0x74;
+constexpr std::uint8_t OldAuthenticity = 0x76;
+constexpr std::uint8_t OldSignature = 0x79;
+constexpr std::uint8_t ServiceHeader = 0x7A;
+constexpr std::uint8_t EndOfArchive = 0x7B;
+constexpr std::uint32_t LongBlock = 0x8000;
+constexpr std::uint32_t LargeFile = 0x0100;
+constexpr std::uint32_t EncryptedHeaders = 0x0080;
+
+bool HasCrc(std::uint8_t type) {
+    return type != OldAuthenticity && type != OldSignature;
+}
+
+bool IsFileLike(std::uint8_t type) {
+    return type == FileHeader || type == ServiceHeader;
+}
+
+std::uint32_t Field(std::span<const std::uint8_t> header, std::size_t at, std::size_t length) {
+    return static_cast<std::uint32_t>(LittleEndian(header.subspan(at, length)));
+}
+
+// How many bytes of data follow a block's header: a file's packed size (with its high half for
+// large files), or the size a long block adds; nothing when the header is too short to hold it.
+std::optional<std::uint64_t> DataSize(std::span<const std::uint8_t> header) {
+    const std::uint8_t type = header[TypeAt];
+    const std::uint32_t flags = Field(header, FlagsAt, 2);
+    if (!IsFileLike(type) && (flags & LongBlock) == 0)
+        return 0;
+    const bool large = IsFileLike(type) && (flags & LargeFile) != 0;
+    if (header.size() <
+        (IsFileLike(type) ? (large ? LargeFileHeaderSize : FileHeaderSize) : AddSizeAt + 4))
+        return std::nullopt;
+    const std::uint64_t high = large ? Field(header, HighPackSizeAt, 4) : 0;
+    return high << 32 | Field(header, AddSizeAt, 4);
+}
+
+} // namespace
+
+TFormatEnd TRar4Reader::Read(TFinishedOutput& output, const TFormatRead& read) const {
+    const std::vector<std::uint8_t> signature = BytesAt(output, 0, Signature.size());
+    if (!std::equal(Signature.begin(), Signature.end(), signature.begin(), signature.end()))
+        return TFormatEnd::Other();
+    const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
+    auto offset = static_cast<std::int64_t>(Signature.size());
+    for (;;) {
+        const std::vector<std::uint8_t> base = BytesAt(output, offset, BaseHeaderSize);
+        const std::size_t size = base.size() == BaseHeaderSize ? Field(base, SizeAt, 2) : 0;
+        if (size < BaseHeaderSize || base[TypeAt] < FirstType || base[TypeAt] > EndOfArchive)
+            return RarChainStops(offset, offset + static_cast<std::int64_t>(BaseHeaderSize), read,
+                                 output.Size());
+        const std::vector<std::uint8_t> header = BytesAt(output, offset, size);
+        if (header.size() != size ||
+            (HasCrc(header[TypeAt]) &&
+             (Crc32Of(std::span(header).subspan(TypeAt)) & 0xFFFF) != Field(header, 0, 2)))
+            return RarChainStops(offset, offset + static_cast<std::int64_t>(size), read,
+                                 output.Size());
+        const std::optional<std::uint64_t> data = DataSize(header);
+        if (!data || *data > static_cast<std::uint64_t>(output.Size()))
+            return unsettled;
+        offset += static_cast<std::int64_t>(size + *data);
+        if (header[TypeAt] == EndOfArchive)
+            return TFormatEnd::Ends(offset);
+        if (header[TypeAt] == MainHeader && (Field(header, FlagsAt, 2) & EncryptedHeaders) != 0)
+            return unsettled;
+    }
+}
+
+} // namespace cofferly
