@@ -3,6 +3,7 @@
 #include "engine/FileLayer.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace cofferly {
 
@@ -21,15 +22,32 @@ enum class TEndCertainty {
 };
 using enum TEndCertainty;
 
+// What kind of evidence a broken structure is of a wrong lock string, strongest first.
+enum class TBreak {
+    bkNone,
+    bkCheckValue, // a check value (CRC, checksum, a decoded size) disagrees with its data
+    bkMagic,      // the kind's magic bytes or a marker it repeats are partly right
+    bkSpread,     // the structure is broken at several places spread through the file
+    bkOnePlace,   // the structure is broken at one place: a length, an offset, a field's value
+};
+using enum TBreak;
+
 struct TFormatEnd {
     TFormatVerdict Verdict = fvOther;
     std::int64_t End = 0;
     TEndCertainty Certainty = ecSettled;
+    // For a broken structure: what was found broken, in a few words ("chunk CRC", "segment
+    // length"), and what kind of evidence that is.
+    std::string_view Reason;
+    TBreak Break = bkNone;
 
     static TFormatEnd Other() { return {}; }
-    static TFormatEnd Broken() { return {.Verdict = fvBroken}; }
+    static TFormatEnd Broken() { return {fvBroken, 0, ecSettled, {}, bkNone}; }
+    static TFormatEnd Broken(std::string_view reason, TBreak kind) {
+        return {fvBroken, 0, ecSettled, reason, kind};
+    }
     static TFormatEnd Ends(std::int64_t end, TEndCertainty certainty = ecSettled) {
-        return {.Verdict = fvEnds, .End = end, .Certainty = certainty};
+        return {fvEnds, end, certainty, {}, bkNone};
     }
 };
 
