@@ -1,7 +1,5 @@
 #include "app/UsageText.h"
-#include "checks/CheckList.h"
 #include "checks/FormatCheck.h"
-#include "checks/zip/ZipCheck.h"
 #include "engine/PosixFileLayer.h"
 #include "engine/StandardDescriptors.h"
 #include "ui/Unit2.h"
@@ -59,10 +57,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("example.cofferly.Cofferly"));
     cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
     cofferly::TPosixFileLayer fileLayer;
-    cofferly::TZipCheck zipCheck;
-    cofferly::TFormatCheck formatCheck;
-    cofferly::TCheckList checks({&zipCheck, &formatCheck});
-    application.CreateForm<cofferly::TForm1>(fileLayer, &checks);
+    cofferly::TFormatCheck check;
+    application.CreateForm<cofferly::TForm1>(fileLayer, &check);
     application.CreateForm<cofferly::TForm2>();
     return application.Run();
 }

@@ -14,7 +14,7 @@
 
 #include "Measure.h"
 #include "TimedJob.h"
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/Keys.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void MakeArchive(const std::string& path, const std::vector<std::string>& argume
 // One job over input into outputPath, with the ZIP check handed to it as the programs hand it, or
 // without a check.
 TTiming TimeJob(const std::string& input, const std::string& outputPath, bool checked = true) {
-    TZipCheck check;
+    TFormatCheck check;
     return bench::TimeJob(input, outputPath, LockString, checked ? &check : nullptr);
 }
 
@@ -134,7 +134,7 @@ bool MeasureManyEntries(const std::string& folder, int runs, int entries) {
     Require(SizeOf(archive) == archiveSize, "the checked output is not cut");
     TFileOutput unlocked(archive);
     const TKeyBlock keyBlock = MakeKeyBlock(MakeKeyString(LockString));
-    TZipCheck check;
+    TFormatCheck check;
     std::vector<double> checks;
     for (int run = 0; run < runs; ++run) {
         const TClock::time_point start = TClock::now();

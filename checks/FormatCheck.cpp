@@ -1,14 +1,12 @@
 #include "FormatCheck.h"
 
 #include "FormatCut.h"
-#include "FormatRegistry.h"
 #include "NamedHead.h"
 #include "OutputBytes.h"
 #include "OutputTail.h"
-#include "checks/zip/ZipFamily.h"
 #include "engine/InOutError.h"
+#include "zip/ZipFamily.h"
 
-#include <string>
 #include <string_view>
 
 namespace cofferly {
@@ -25,42 +23,54 @@ std::string_view CutFinding(const TFormatEnd& end, std::int64_t cut, std::int64_
 
 } // namespace
 
+bool TFormatCheck::Skipped(const TFormatKind& kind) const {
+    return settings_.SkipZip && kind.Kind == ZipKind;
+}
+
+bool TFormatCheck::Verified(const TFormatKind& kind) const {
+    return settings_.Verify || (settings_.VerifyZip && kind.Kind == ZipKind);
+}
+
 void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                          const TKeyBlock& keyBlock) {
     finding_.clear();
     passed_ = nullptr;
+    noun_.clear();
+    refusal_ = TFormatEnd::Other();
     if (mode != lmUnlock)
         return;
     const std::vector<std::uint8_t> head = BytesAt(output, 0, FormatHeadSize);
     const TFormatKind* kind = FormatKindByContent(head);
     const bool byName = kind == nullptr;
-    // Content that starts like a ZIP archive is the ZIP check's, whatever the name says.
-    if (byName && !StartsLikeZip(head))
+    if (byName)
         kind = FormatKindByName(outputPath);
-    if (kind == nullptr)
+    if (kind == nullptr || Skipped(*kind))
         return;
+    const std::string noun = KindNoun(*kind, outputPath);
     const TOutputTail tail = ReadTail(output);
     const std::int64_t fillStart = FillStart(tail, keyBlock);
-    const TFormatEnd end =
-        kind->Reader.Read(output, {.FillStart = fillStart, .Verify = settings_.Verify});
-    if (end.Verdict == fvOther && byName && !HeadShowsAWrongLockString(*kind, head)) {
-        finding_ = "named as a " + std::string(kind->Kind) +
-                   " file but another kind by its content: whole last block kept";
-        return;
+    TFormatEnd end = kind->Reader.Read(output, {.FillStart = fillStart, .Verify = Verified(*kind)});
+    if (end.Verdict == fvOther && byName) {
+        end = JudgeNamedHead(*kind, head);
+        if (end.Verdict == fvOther) {
+            finding_ =
+                "named as a " + noun + " but another kind by its content: whole last block kept";
+            return;
+        }
     }
-    if (end.Verdict == fvBroken || (end.Verdict == fvOther && byName))
-        throw EInOutError::Described(ioNotValidFormat,
-                                     "Not a valid " + std::string(kind->Kind) +
-                                         " file: the lock string may be wrong",
-                                     outputPath);
+    if (end.Verdict == fvBroken) {
+        refusal_ = end;
+        throw EInOutError::Refused("Not a valid " + noun + ": the lock string may be wrong",
+                                   outputPath, std::string(end.Reason));
+    }
     if (end.Verdict == fvOther)
         return;
     const std::int64_t cut = FormatCut(end, fillStart, tail.End());
-    finding_ = std::string(kind->Kind) +
-               " file: " + std::string(CutFinding(end, cut, fillStart, tail.End()));
+    finding_ = noun + ": " + std::string(CutFinding(end, cut, fillStart, tail.End()));
     if (cut < tail.End())
         output.CutTo(cut);
     passed_ = kind;
+    noun_ = noun;
     endSettled_ = cut < tail.End() || cut <= fillStart;
 }
 

@@ -3,20 +3,26 @@
 #include "FormatRegistry.h"
 #include "engine/OutputCheck.h"
 
+#include <string>
+
 namespace cofferly {
 
-// The check for an unlocked file of a kind the format registry knows (FormatRegistry.h), chosen by
-// its content first and by its name second. The kind's reader finds where the original ends, and
-// the fill that locking added behind it is cut off (FormatCut.h), so that the file comes back byte
-// for byte. A structure a right lock string would have left whole fails the job with
+// The check for an unlocked file of a kind the registry knows (FormatRegistry.h), chosen by its
+// content first and by its name second. The kind's reader finds where the original ends, and the
+// fill that locking added behind it is cut off (FormatCut.h), so that the file comes back byte for
+// byte. A structure a right lock string would have left whole fails the job with
 // ioNotValidFormat, naming the kind, and nothing is put in place; so does a file named as a kind
-// whose content is not of that kind, unless it starts like a ZIP archive, which the ZIP check
-// judges. Locking, and other outputs, are left as they are.
+// whose content is not of that kind, unless its head shows it is another kind or text
+// (NamedHead.h). Locking, and other outputs, are left as they are.
 class TFormatCheck final : public TOutputCheck {
 public:
     struct TSettings {
-        // Decode all of a compressed file's contents and compare its check values (--verify).
+        // Decode all of every kind's contents and compare their check values (--verify).
         bool Verify = false;
+        // Unpack every ZIP entry and compare it with its CRC (--verify-zip).
+        bool VerifyZip = false;
+        // Leave ZIP archives and their family unread (--no-zip-check).
+        bool SkipZip = false;
     };
 
     TFormatCheck() = default;
@@ -28,16 +34,25 @@ public:
     // What the last check found, for a report such as -v: the kind and where the output was
     // cut, or why its whole last block was kept; empty when it read no kind.
     const std::string& Finding() const { return finding_; }
-    // The kind the last check read and found whole, and whether its end was settled; null when
-    // it read none.
+    // The kind the last check read and found whole, what the file is called, and whether its end
+    // was settled; null when it read none.
     const TFormatKind* Passed() const { return passed_; }
+    const std::string& PassedNoun() const { return noun_; }
     bool EndSettled() const { return endSettled_; }
+    // Why the last check refused the output: what was found broken ("chunk CRC") and what kind
+    // of evidence that is; Other when it did not refuse.
+    const TFormatEnd& Refusal() const { return refusal_; }
 
 private:
+    bool Skipped(const TFormatKind& kind) const;
+    bool Verified(const TFormatKind& kind) const;
+
     TSettings settings_{};
     std::string finding_;
     const TFormatKind* passed_ = nullptr;
+    std::string noun_;
     bool endSettled_ = false;
+    TFormatEnd refusal_;
 };
 
 } // namespace cofferly

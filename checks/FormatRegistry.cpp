@@ -27,6 +27,8 @@
 #include "formats/OggReader.h"
 #include "formats/PngReader.h"
 #include "formats/SevenZipReader.h"
+#include "zip/ZipFamily.h"
+#include "zip/ZipReader.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +41,7 @@ using namespace std::string_view_literals;
 template <std::size_t N> using TSuffixes = std::array<std::string_view, N>;
 template <std::size_t N> using TMagics = std::array<TMagic, N>;
 
+constexpr TSuffixes<2> ZipSuffixes{".zip", ".zipx"};
 constexpr TSuffixes<1> PngSuffixes{".png"};
 constexpr TMagics<1> PngMagic{{{0, "\x89PNG\r\n\x1A\n"sv}}};
 constexpr TSuffixes<2> GzipSuffixes{".gz", ".tgz"};
@@ -65,11 +68,6 @@ constexpr TSuffixes<1> RarSuffixes{".rar"};
 constexpr TMagics<1> Rar5Magic{{{0, "Rar!\x1A\x07\x01\x00"sv}}};
 constexpr TMagics<1> Rar4Magic{{{0, "Rar!\x1A\x07\x00"sv}}};
 
-// A compressed kind's contents carry its check values: only a build that decodes them compares
-// those; without, its headers alone judge the lock string.
-TCatchStrength Decoded(bool decoding) {
-    return decoding ? csCheckValues : csStructure;
-}
 constexpr TSuffixes<3> SqliteSuffixes{".sqlite", ".sqlite3", ".db"};
 constexpr TMagics<1> SqliteMagic{{{0, "SQLite format 3\0"sv}}};
 constexpr TSuffixes<5> OleSuffixes{".doc", ".xls", ".ppt", ".msg", ".msi"};
@@ -103,6 +101,7 @@ constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
 // Every info header is shorter than 256 bytes: the high bytes of its size belong to the magic.
 constexpr TMagics<2> BmpMagic{{{0, "BM"sv}, {15, "\0\0\0"sv}}};
 
+const TZipReader ZipReader;
 const TPngReader PngReader;
 const TGzipReader GzipReader;
 const TXzReader XzReader;
@@ -127,37 +126,175 @@ const TRiffReader RiffReader;
 const TTiffReader TiffReader;
 const TBmpReader BmpReader;
 
-// The kinds the format check reads: a new format is a new row and its reader.
+// The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
+// A kind whose contents a library decodes has its check values compared only where the build has
+// that library; without, its headers alone judge the lock string.
 const std::array Kinds{
-    TFormatKind{"PNG", PngSuffixes, PngMagic, PngReader, csCheckValues},
-    TFormatKind{"gzip", GzipSuffixes, GzipMagic, GzipReader, csCheckValues},
-    TFormatKind{"xz", XzSuffixes, XzMagic, XzReader, Decoded(XzDecoding())},
-    TFormatKind{"zstd", ZstdSuffixes, ZstdMagic, ZstdReader, Decoded(ZstdDecoding())},
-    TFormatKind{"zstd", ZstdSuffixes, ZstdSkippableMagic, ZstdReader, Decoded(ZstdDecoding())},
-    TFormatKind{"bzip2", Bzip2Suffixes, Bzip2Magic, Bzip2Reader, Decoded(Bzip2Decoding())},
-    TFormatKind{"PDF", PdfSuffixes, PdfMagic, PdfReader, csSome},
-    TFormatKind{"JPEG", JpegSuffixes, JpegMagic, JpegReader, csStructure},
-    TFormatKind{"tar", TarSuffixes, TarPosixMagic, TarReader, csCheckValues},
-    TFormatKind{"tar", TarSuffixes, TarGnuMagic, TarReader, csCheckValues},
-    TFormatKind{"7z", SevenZipSuffixes, SevenZipMagic, SevenZipReader, csStructure},
-    TFormatKind{"RAR", RarSuffixes, Rar5Magic, Rar5Reader, csStructure},
-    TFormatKind{"RAR", RarSuffixes, Rar4Magic, Rar4Reader, csStructure},
-    TFormatKind{"SQLite", SqliteSuffixes, SqliteMagic, SqliteReader, csStructure},
-    TFormatKind{"OLE", OleSuffixes, OleMagic, OleReader, csStructure},
-    TFormatKind{"RTF", RtfSuffixes, RtfMagic, RtfReader, csStructure},
-    TFormatKind{"MP4", Mp4Suffixes, Mp4Magic, Mp4Reader, csStructure},
-    TFormatKind{"Ogg", OggSuffixes, OggMagic, OggReader, csCheckValues},
-    TFormatKind{"Matroska", MatroskaSuffixes, MatroskaMagic, MatroskaReader, csStructure},
-    TFormatKind{"MP3", Mp3Suffixes, Mp3Magic, Mp3Reader, csStructure},
-    TFormatKind{"FLAC", FlacSuffixes, FlacMagic, FlacReader, csCheckValues},
-    TFormatKind{"GIF", GifSuffixes, Gif87Magic, GifReader, csStructure},
-    TFormatKind{"GIF", GifSuffixes, Gif89Magic, GifReader, csStructure},
-    TFormatKind{"WebP", WebpSuffixes, WebpMagic, RiffReader, csSome},
-    TFormatKind{"WAV", WavSuffixes, WavMagic, RiffReader, csStructure},
-    TFormatKind{"AVI", AviSuffixes, AviMagic, RiffReader, csStructure},
-    TFormatKind{"TIFF", TiffSuffixes, TiffLittleMagic, TiffReader, csSome},
-    TFormatKind{"TIFF", TiffSuffixes, TiffBigMagic, TiffReader, csSome},
-    TFormatKind{"BMP", BmpSuffixes, BmpMagic, BmpReader, csStructure},
+    TFormatKind{.Kind = ZipKind,
+                .Noun = "ZIP archive",
+                .Suffixes = ZipSuffixes,
+                .Family = ZipFamily(),
+                .Magic = ZipMagic,
+                .Reader = ZipReader,
+                .Catches = csStructure,
+                .CatchesVerified = csCheckValues},
+    TFormatKind{.Kind = ZipKind,
+                .Noun = "ZIP archive",
+                .Suffixes = ZipSuffixes,
+                .Family = ZipFamily(),
+                .Magic = EmptyZipMagic,
+                .Reader = ZipReader,
+                .Catches = csStructure,
+                .CatchesVerified = csCheckValues},
+    TFormatKind{.Kind = "PNG",
+                .Suffixes = PngSuffixes,
+                .Magic = PngMagic,
+                .Reader = PngReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "gzip",
+                .Suffixes = GzipSuffixes,
+                .Magic = GzipMagic,
+                .Reader = GzipReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "xz",
+                .Suffixes = XzSuffixes,
+                .Magic = XzMagic,
+                .Reader = XzReader,
+                .Catches = XzDecoding() ? csCheckValues : csStructure,
+                .Undecoded = !XzDecoding()},
+    TFormatKind{.Kind = "zstd",
+                .Suffixes = ZstdSuffixes,
+                .Magic = ZstdMagic,
+                .Reader = ZstdReader,
+                .Catches = ZstdDecoding() ? csCheckValues : csStructure,
+                .Undecoded = !ZstdDecoding()},
+    TFormatKind{.Kind = "zstd",
+                .Suffixes = ZstdSuffixes,
+                .Magic = ZstdSkippableMagic,
+                .Reader = ZstdReader,
+                .Catches = ZstdDecoding() ? csCheckValues : csStructure,
+                .Undecoded = !ZstdDecoding()},
+    TFormatKind{.Kind = "bzip2",
+                .Suffixes = Bzip2Suffixes,
+                .Magic = Bzip2Magic,
+                .Reader = Bzip2Reader,
+                .Catches = Bzip2Decoding() ? csCheckValues : csStructure,
+                .Undecoded = !Bzip2Decoding()},
+    TFormatKind{.Kind = "PDF",
+                .Suffixes = PdfSuffixes,
+                .Magic = PdfMagic,
+                .Reader = PdfReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "JPEG",
+                .Suffixes = JpegSuffixes,
+                .Magic = JpegMagic,
+                .Reader = JpegReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "tar",
+                .Suffixes = TarSuffixes,
+                .Magic = TarPosixMagic,
+                .Reader = TarReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "tar",
+                .Suffixes = TarSuffixes,
+                .Magic = TarGnuMagic,
+                .Reader = TarReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "7z",
+                .Suffixes = SevenZipSuffixes,
+                .Magic = SevenZipMagic,
+                .Reader = SevenZipReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "RAR",
+                .Suffixes = RarSuffixes,
+                .Magic = Rar5Magic,
+                .Reader = Rar5Reader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "RAR",
+                .Suffixes = RarSuffixes,
+                .Magic = Rar4Magic,
+                .Reader = Rar4Reader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "SQLite",
+                .Suffixes = SqliteSuffixes,
+                .Magic = SqliteMagic,
+                .Reader = SqliteReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "OLE",
+                .Suffixes = OleSuffixes,
+                .Magic = OleMagic,
+                .Reader = OleReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "RTF",
+                .Suffixes = RtfSuffixes,
+                .Magic = RtfMagic,
+                .Reader = RtfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "MP4",
+                .Suffixes = Mp4Suffixes,
+                .Magic = Mp4Magic,
+                .Reader = Mp4Reader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "Ogg",
+                .Suffixes = OggSuffixes,
+                .Magic = OggMagic,
+                .Reader = OggReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "Matroska",
+                .Suffixes = MatroskaSuffixes,
+                .Magic = MatroskaMagic,
+                .Reader = MatroskaReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "MP3",
+                .Suffixes = Mp3Suffixes,
+                .Magic = Mp3Magic,
+                .Reader = Mp3Reader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "FLAC",
+                .Suffixes = FlacSuffixes,
+                .Magic = FlacMagic,
+                .Reader = FlacReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "GIF",
+                .Suffixes = GifSuffixes,
+                .Magic = Gif87Magic,
+                .Reader = GifReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "GIF",
+                .Suffixes = GifSuffixes,
+                .Magic = Gif89Magic,
+                .Reader = GifReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "WebP",
+                .Suffixes = WebpSuffixes,
+                .Magic = WebpMagic,
+                .Reader = RiffReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "WAV",
+                .Suffixes = WavSuffixes,
+                .Magic = WavMagic,
+                .Reader = RiffReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "AVI",
+                .Suffixes = AviSuffixes,
+                .Magic = AviMagic,
+                .Reader = RiffReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "TIFF",
+                .Suffixes = TiffSuffixes,
+                .Magic = TiffLittleMagic,
+                .Reader = TiffReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "TIFF",
+                .Suffixes = TiffSuffixes,
+                .Magic = TiffBigMagic,
+                .Reader = TiffReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "BMP",
+                .Suffixes = BmpSuffixes,
+                .Magic = BmpMagic,
+                .Reader = BmpReader,
+                .Catches = csStructure},
 };
 
 } // namespace
@@ -166,28 +303,38 @@ std::span<const TFormatKind> FormatKinds() {
     return Kinds;
 }
 
-bool HoldsMagic(const TFormatKind& kind, std::span<const std::uint8_t> head) {
-    return std::all_of(kind.Magic.begin(), kind.Magic.end(), [&](const TMagic& magic) {
-        return head.size() >= magic.At + magic.Bytes.size() &&
-               std::equal(magic.Bytes.begin(), magic.Bytes.end(),
-                          head.begin() + static_cast<std::ptrdiff_t>(magic.At),
-                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-    });
-}
-
 const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head) {
     const auto found = std::find_if(Kinds.begin(), Kinds.end(), [&](const TFormatKind& kind) {
-        return HoldsMagic(kind, head);
+        return HoldsMagic(kind.Magic, head);
     });
     return found == Kinds.end() ? nullptr : &*found;
 }
 
-const TFormatKind* FormatKindByName(const std::string& path) {
-    for (const TFormatKind& kind : Kinds)
+const TFormatKind* FormatKindByName(std::string_view path) {
+    for (const TFormatKind& kind : Kinds) {
         for (const std::string_view suffix : kind.Suffixes)
             if (EndsWithIgnoringCase(path, suffix))
                 return &kind;
+        for (const TFamilyName& name : kind.Family)
+            if (name.ByName && EndsWithIgnoringCase(path, name.Suffix))
+                return &kind;
+    }
     return nullptr;
+}
+
+std::string KindNoun(const TFormatKind& kind, std::string_view path) {
+    for (const TFamilyName& name : kind.Family)
+        if (EndsWithIgnoringCase(path, name.Suffix))
+            return std::string(name.Noun);
+    return kind.Noun.empty() ? std::string(kind.Kind) + " file" : std::string(kind.Noun);
+}
+
+// A file's head shows its kind by the first of the kind's magic fields: a RIFF file of a form the
+// check doesn't read, or a PNG signature cut short, still starts as a known kind does.
+bool StartsLikeAKnownKind(std::span<const std::uint8_t> head) {
+    return std::any_of(Kinds.begin(), Kinds.end(), [&](const TFormatKind& kind) {
+        return HoldsMagic(kind.Magic.first(1), head);
+    });
 }
 
 } // namespace cofferly

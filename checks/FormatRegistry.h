@@ -1,19 +1,15 @@
 #pragma once
 
 #include "FormatReader.h"
+#include "Magic.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace cofferly {
-
-// Bytes a kind of file holds at a fixed offset from its start.
-struct TMagic {
-    std::size_t At = 0;
-    std::string_view Bytes;
-};
 
 // How sure the check is that a wrong lock string does not pass unseen, for a kind.
 enum class TCatchStrength {
@@ -23,26 +19,47 @@ enum class TCatchStrength {
 };
 using enum TCatchStrength;
 
-// One kind of file the format check knows: its name in messages, the name suffixes it goes by
-// (compared in any letter case), the bytes it holds at fixed offsets (all of them), its reader,
-// and how sure that reader is of a wrong lock string. A kind with several magic forms (TIFF's two
-// byte orders) has a row for each, with the same name and reader.
+// A name that files of a kind's family go by, and what such a file is called in messages: a .docx
+// file is a ZIP archive called "Word document (ZIP)".
+struct TFamilyName {
+    std::string_view Suffix;
+    std::string_view Noun;
+    // False for a suffix that other files share (a .key file is far more often a private key
+    // than a Keynote presentation): such a file is read as the kind only when its content is.
+    bool ByName = true;
+};
+
+// One kind of file the check knows, declared once: its name in lists, what a file of it is called
+// in messages (empty: the name and " file"), the name suffixes it goes by (compared in any letter
+// case) and the family names that specialise it, the bytes it holds at fixed offsets (all of them),
+// its reader, and how sure that reader is of a wrong lock string. A kind with several magic forms
+// (TIFF's two byte orders) has a row for each, with the same name and reader.
 struct TFormatKind {
     std::string_view Kind;
+    std::string_view Noun = {};
     std::span<const std::string_view> Suffixes;
+    std::span<const TFamilyName> Family = {};
     std::span<const TMagic> Magic;
     const TFormatReader& Reader;
     TCatchStrength Catches = csStructure;
+    // How sure it is when every content is decoded (--verify), where that is surer.
+    std::optional<TCatchStrength> CatchesVerified = std::nullopt;
+    // This build lacks the library that decodes the kind's contents, so their check values are
+    // not compared.
+    bool Undecoded = false;
 };
 
 // Every row, in the order they are matched.
 std::span<const TFormatKind> FormatKinds();
 // The first kind whose magic bytes head holds, or null.
 const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head);
-// The first kind whose suffix path ends in, or null.
-const TFormatKind* FormatKindByName(const std::string& path);
-// Whether head holds each of kind's magic bytes.
-bool HoldsMagic(const TFormatKind& kind, std::span<const std::uint8_t> head);
+// The first kind whose suffix, or family name read by name, path ends in, or null.
+const TFormatKind* FormatKindByName(std::string_view path);
+// What a file of kind named path is called in messages: "PNG file", "ZIP archive", "Word document
+// (ZIP)".
+std::string KindNoun(const TFormatKind& kind, std::string_view path);
+// Whether head starts as a kind the check knows does, whatever its name.
+bool StartsLikeAKnownKind(std::span<const std::uint8_t> head);
 
 // Enough of an output's head to match every kind's magic bytes (a tar archive's sit at 257).
 inline constexpr std::size_t FormatHeadSize = 512;

@@ -33,13 +33,15 @@ void Complain(std::string_view text) {
         std::fputs(line.c_str(), stderr);
 }
 
-std::string FailureText(const EInOutError& error, const std::string& file) {
+std::string FailureText(const EInOutError& error, const std::string& file, bool withFinding) {
     const std::string name = QuotedName(error.Path().empty() ? file : error.Path());
     if (error.Code() == ioOutputExists)
         return name + ": already exists; not overwritten (use --force)";
     std::string text = name + ": " + error.what();
     if (error.SystemError() != 0)
         text += std::string(" (") + SystemErrorText(error.SystemError()) + ")";
+    if (withFinding && !error.Finding().empty())
+        text += " (broken: " + error.Finding() + ")";
     return text + ".";
 }
 

@@ -18,7 +18,9 @@ int StdoutFailure();
 
 // The line that reports a failed FILE, without the program's name: the file or folder the
 // failure concerns (file when the error names none), the message the window shows, and the
-// system's own words for the cause where there is one.
-std::string FailureText(const EInOutError& error, const std::string& file);
+// system's own words for the cause where there is one. With withFinding, a check's refusal also
+// says what the check found broken.
+std::string FailureText(const EInOutError& error, const std::string& file,
+                        bool withFinding = false);
 
 } // namespace cofferly

@@ -10,9 +10,7 @@
 #include "StreamJob.h"
 #include "TrialVerdict.h"
 #include "UnlockedBag.h"
-#include "checks/CheckList.h"
 #include "checks/FormatCheck.h"
-#include "checks/zip/ZipCheck.h"
 #include "engine/LockJob.h"
 #include "engine/Outcome.h"
 #include "engine/SystemFileLayer.h"
@@ -37,8 +35,9 @@ class TRunner {
 public:
     TRunner(const TOptions& options, const TPlan& plan, const TKeyString& keyString)
         : options_(options), plan_(plan), keyString_(keyString), keyBlock_(MakeKeyBlock(keyString)),
-          zipCheck_({.VerifyEntries = options.VerifyZip || options.Verify}),
-          formatCheck_({.Verify = options.Verify}),
+          formatCheck_({.Verify = options.Verify,
+                        .VerifyZip = options.VerifyZip,
+                        .SkipZip = !options.ZipCheck}),
           progress_(options.Progress.value_or(IsTerminal(2))) {}
 
     // A stop that came after a FILE's output was put in place lets that FILE be reported as
@@ -70,7 +69,7 @@ private:
             done = file.ToStdout ? RunStream(file) : RunFileJob(file);
         } catch (const EInOutError& error) {
             progress_.Finish();
-            Complain(FailureText(error, file.Input));
+            Complain(FailureText(error, file.Input, options_.Verbose));
             return false;
         } catch (const std::bad_alloc&) {
             progress_.Finish();
@@ -90,16 +89,14 @@ private:
         TTrialVerdict verdict;
         try {
             TUnlockedBag bag(file.Input, keyString_);
-            checks_.Check(bag, file.OutputPath, lmUnlock, keyBlock_);
-            verdict = JudgeTrial(zipCheck_.Passed(), formatCheck_.Passed(),
+            formatCheck_.Check(bag, file.OutputPath, lmUnlock, keyBlock_);
+            verdict = JudgeTrial(formatCheck_.Passed(), formatCheck_.PassedNoun(),
                                  formatCheck_.EndSettled(), options_.Verify);
         } catch (const EInOutError& error) {
             // A check names the file it judged by the name the content would get; the trial
             // reports the bag.
-            Complain(FailureText(error.Path() == file.OutputPath
-                                     ? EInOutError::Described(error.Code(), error.what())
-                                     : error,
-                                 file.Input));
+            Complain(FailureText(error.Path() == file.OutputPath ? error.Unnamed() : error,
+                                 file.Input, true));
             return false;
         } catch (const std::bad_alloc&) {
             Complain(QuotedName(file.Input) + ": not enough memory to try it");
@@ -111,11 +108,7 @@ private:
     }
 
     // What looks at an unlocked file before it is put in place, as the options leave it.
-    TOutputCheck* Checks() {
-        if (!options_.FormatCheck)
-            return nullptr;
-        return options_.ZipCheck ? static_cast<TOutputCheck*>(&checks_) : &formatCheck_;
-    }
+    TOutputCheck* Checks() { return options_.FormatCheck ? &formatCheck_ : nullptr; }
 
     TDone RunFileJob(const TPlannedFile& file) {
         TJobFlags flags;
@@ -169,8 +162,6 @@ private:
     std::string Finding() const {
         if (!options_.FormatCheck)
             return "not checked (--no-check): whole last block kept";
-        if (!zipCheck_.Passed().empty())
-            return std::string(zipCheck_.Passed()) + ": checked, no fill left behind it";
         if (!formatCheck_.Finding().empty())
             return formatCheck_.Finding();
         return "a kind the checks do not read: whole last block kept";
@@ -181,9 +172,7 @@ private:
     const TKeyString& keyString_;
     const TKeyBlock keyBlock_;
     TSystemFileLayer fileLayer_;
-    TZipCheck zipCheck_;
     TFormatCheck formatCheck_;
-    TCheckList checks_{{&zipCheck_, &formatCheck_}};
     TProgressLine progress_;
 };
 

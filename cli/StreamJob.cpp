@@ -65,10 +65,9 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
             SendLastBlock(blocksWritten * static_cast<std::int64_t>(BlockSize), io));
     progress.Complete(blocksWritten);
     if (!garbled_.empty())
-        throw EInOutError::Described(ioNotValidFormat,
-                                     "Not a valid " + std::string(garbled_) +
-                                         " file: the lock string may be wrong",
-                                     inName_);
+        throw EInOutError::Refused("Not a valid " + std::string(garbled_) +
+                                       " file: the lock string may be wrong",
+                                   inName_, "magic bytes");
     return bytesSent;
 }
 
@@ -94,10 +93,9 @@ std::size_t TStreamJob::SendLastBlock(std::int64_t size, TStopAwareIo& io) {
     const TFormatEnd end = reader_->Finish(fillStart);
     if (end.Verdict == fvBroken) {
         Send(held_.data(), held_.size(), io);
-        throw EInOutError::Described(ioNotValidFormat,
-                                     "Not a valid " + std::string(reader_->Kind()) +
-                                         " file: the lock string may be wrong",
-                                     inName_);
+        throw EInOutError::Refused("Not a valid " + std::string(reader_->Kind()) +
+                                       " file: the lock string may be wrong",
+                                   inName_, std::string(end.Reason));
     }
     const std::int64_t cut = end.Verdict == fvEnds ? FormatCut(end, fillStart, size) : size;
     const auto count = static_cast<std::size_t>(cut - heldAt);

@@ -14,15 +14,14 @@ std::string_view CatchText(TCatchStrength strength) {
     return {};
 }
 
-TTrialVerdict JudgeTrial(std::string_view zipKind, const TFormatKind* formatKind, bool endSettled,
+TCatchStrength Catches(const TFormatKind& kind, bool verified) {
+    return verified ? kind.CatchesVerified.value_or(kind.Catches) : kind.Catches;
+}
+
+TTrialVerdict JudgeTrial(const TFormatKind* kind, const std::string& noun, bool endSettled,
                          bool verified) {
-    if (!zipKind.empty())
-        return {true,
-                "ok: " + std::string(zipKind) + "; " +
-                    std::string(verified ? CatchText(csCheckValues) : CatchText(csStructure))};
-    if (formatKind != nullptr)
-        return {true, "ok: " + std::string(formatKind->Kind) + " file; " +
-                          std::string(CatchText(formatKind->Catches)) +
+    if (kind != nullptr)
+        return {true, "ok: " + noun + "; " + std::string(CatchText(Catches(*kind, verified))) +
                           (endSettled ? "" : "; its end is not settled")};
     return {false, "not judged: a kind the checks do not read, so the lock string may be wrong"};
 }

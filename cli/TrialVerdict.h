@@ -15,10 +15,13 @@ struct TTrialVerdict {
     std::string Text;
 };
 
-// zipKind: what the ZIP check passed (empty for nothing); formatKind: what the format check
-// passed (null for nothing), with its end settled or not; verified: --verify decoded all.
-TTrialVerdict JudgeTrial(std::string_view zipKind, const TFormatKind* formatKind, bool endSettled,
+// kind: what the check passed (null for nothing), called noun, with its end settled or not;
+// verified: --verify decoded all.
+TTrialVerdict JudgeTrial(const TFormatKind* kind, const std::string& noun, bool endSettled,
                          bool verified);
+
+// How sure kind's check is of a wrong lock string, with all contents decoded (verified) or not.
+TCatchStrength Catches(const TFormatKind& kind, bool verified);
 
 // How sure a kind's check is of a wrong lock string, in words.
 std::string_view CatchText(TCatchStrength strength);

@@ -1,9 +1,9 @@
 #include "UsageText.h"
 
-#include "checks/formats/bzip2/Bzip2Decoder.h"
-#include "checks/formats/xz/XzDecoder.h"
-#include "checks/formats/zstd/ZstdDecoder.h"
+#include "checks/FormatRegistry.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace cofferly {
@@ -37,18 +37,15 @@ Example for scripts, the lock string kept in a file of its own:
 
 // The contents this build cannot decode, for lack of their library.
 std::string LeftOutText() {
-    std::vector<const char*> missing;
-    if (!XzDecoding())
-        missing.push_back("xz");
-    if (!ZstdDecoding())
-        missing.push_back("zstd");
-    if (!Bzip2Decoding())
-        missing.push_back("bzip2");
+    std::vector<std::string_view> missing;
+    for (const TFormatKind& kind : FormatKinds())
+        if (kind.Undecoded && std::find(missing.begin(), missing.end(), kind.Kind) == missing.end())
+            missing.push_back(kind.Kind);
     if (missing.empty())
         return {};
     std::string names;
     for (std::size_t i = 0; i < missing.size(); ++i)
-        names += std::string(i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + missing[i];
+        names.append(i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ").append(missing[i]);
     return "\nThis build cannot decode " + names +
            " contents:\nsuch files are checked by their structure alone, and --verify does not\n"
            "compare their check values.\n";

@@ -22,8 +22,6 @@ std::string InOutErrorMessage(int code) {
         return "File changed while being read";
     case ioOutputExists:
         return "File already exists";
-    case ioNotValidArchive:
-        return "Not a valid ZIP archive: the lock string may be wrong";
     case ioInvalidNumericInput:
         return "Invalid numeric input";
     case ioNotABag:

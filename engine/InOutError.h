@@ -18,7 +18,6 @@ enum : int {
     ioSameFile = 102,
     ioFileChanged = 103,
     ioOutputExists = 104,
-    ioNotValidArchive = 105,
     ioInvalidNumericInput = 106,
     ioNotABag = 107,
     ioEmptyBag = 108,
@@ -47,9 +46,24 @@ public:
         return EInOutError(code, message, std::move(path), 0);
     }
 
+    // A check's refusal of an output, with what it found ("chunk CRC") for a detailed report.
+    static EInOutError Refused(const std::string& message, std::string path, std::string finding) {
+        EInOutError error(ioNotValidFormat, message, std::move(path), 0);
+        error.finding_ = std::move(finding);
+        return error;
+    }
+
     int Code() const noexcept { return code_; }
     const std::string& Path() const noexcept { return path_; }
     int SystemError() const noexcept { return systemError_; }
+    // The same failure, naming no file, for a report that names the file itself.
+    EInOutError Unnamed() const {
+        EInOutError error(code_, what(), {}, systemError_);
+        error.finding_ = finding_;
+        return error;
+    }
+    // What a check found that refused the output; empty for other failures.
+    const std::string& Finding() const noexcept { return finding_; }
 
 private:
     EInOutError(int code, const std::string& message, std::string path, int systemError)
@@ -59,6 +73,7 @@ private:
     int code_;
     std::string path_;
     int systemError_;
+    std::string finding_;
 };
 
 } // namespace cofferly

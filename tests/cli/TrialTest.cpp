@@ -54,7 +54,7 @@ TEST(CliTrial, BagOfAnotherLockString_IsRefusedAndTheRestTried) {
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Out, "mine.zip.CFY: ok: ZIP archive; likely: its structure holds\n");
     EXPECT_EQ(result.Err, "cofferly-cli: theirs.zip.CFY: Not a valid ZIP archive: the lock string "
-                          "may be wrong.\n"
+                          "may be wrong (broken: end record or central directory).\n"
                           "cofferly-cli: short.zip.CFY: Not a bag file: its size is not a "
                           "multiple of 4096 bytes.\n");
     EXPECT_EQ(dir.Names(),

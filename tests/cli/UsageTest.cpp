@@ -245,8 +245,9 @@ TEST(CliUsage, VerboseVersion_ListsTheKindsGivenBackExactlyAndHowSureTheirCheckI
 
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_TRUE(result.Out.starts_with("cofferly-cli " COFFERLY_VERSION "\n")) << result.Out;
-    for (const char* line : {"\n  ZIP archive and its family (", "\n  PNG (.png): certain: ",
-                             "\n  PDF (.pdf): unsure: ", "\nAny other kind keeps the whole last"})
+    for (const char* line : {"\n  ZIP (.zip .zipx): likely: ", "\n    and its family: .docx ",
+                             "\n  PNG (.png): certain: ", "\n  PDF (.pdf): unsure: ",
+                             "\nAny other kind keeps the whole last"})
         EXPECT_NE(result.Out.find(line), std::string::npos) << line;
 }
 

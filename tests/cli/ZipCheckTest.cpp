@@ -52,6 +52,18 @@ TEST(CliZipCheck, WrongLockString_FailsAndKeepsWhatStoodUnderTheName) {
     EXPECT_EQ(locked.Dir.Names(), (std::vector<std::string>{"data.zip", "data.zip.CFY"}));
 }
 
+// -v says what the check found broken, as the start of any triage.
+TEST(CliZipCheck, WrongLockStringWithVerbose_SaysWhatWasFoundBroken) {
+    TLockedArchive locked;
+
+    const TCliResult result =
+        RunCli(Scripted(locked.Dir.Root(), "secret2\n", {"-v", "data.zip.CFY"}));
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "cofferly-cli: data.zip: Not a valid ZIP archive: the lock string may be "
+                          "wrong (broken: end record or central directory).\n");
+}
+
 // Refused by the check, a file still comes out whole with the check turned off, by either option.
 TEST(CliZipCheck, FileThatIsNoArchive_FailsTheCheck_AndUnlocksWithoutIt) {
     for (const char* option : {"--no-zip-check", "--no-check"}) {

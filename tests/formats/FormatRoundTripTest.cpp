@@ -54,18 +54,38 @@ TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
     }
 }
 
-// A ZIP archive under a name the registry knows is left to the ZIP check, not refused for its name.
-TEST(FormatZipContent, UnderTheNameOfAnotherKind_IsNotRefused) {
+// A ZIP archive under the name of another kind is read as the ZIP archive its content is.
+TEST(FormatZipContent, UnderTheNameOfAnotherKind_ComesBackByteForByte) {
     if (!OnPath("python3"))
         GTEST_SKIP() << "python3 is not installed; it writes the samples";
     TTempFolder folder;
     const std::string path = folder.Path("data.gz");
     ASSERT_EQ(RunProgram({"python3", COFFERLY_SAMPLE_MAKER, "zip", path, "x"}), 0);
+    const TBytes original = ReadBytes(path);
     RunJob(path, RightLockString, nullptr);
     std::filesystem::remove(path);
     TFormatCheck check;
     EXPECT_EQ(JobErrorCode(path + ".CFY", RightLockString, &check), 0);
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadBytes(path), original);
+}
+
+// An old Word document saved under .docx is read as the OLE file its content is, not refused for
+// holding no ZIP archive.
+TEST(FormatMisnamedFile, OleDocumentUnderAZipFamilyName_ComesBackByteForByte) {
+    if (!OnPath("python3"))
+        GTEST_SKIP() << "python3 is not installed; it writes the samples";
+    TTempFolder folder;
+    const std::string path = folder.Path("report.docx");
+    const TBytes original = MakeSample("ole", path, RightLockString);
+    RunJob(path, RightLockString, nullptr);
+    std::filesystem::remove(path);
+    TFormatCheck check;
+
+    RunJob(path + ".CFY", RightLockString, &check);
+
+    EXPECT_EQ(ReadBytes(path), original);
+    ASSERT_NE(check.Passed(), nullptr);
+    EXPECT_EQ(check.Passed()->Kind, "OLE");
 }
 
 // A kind no reader knows comes back as today: the original and the whole fill of its last block.
@@ -96,6 +116,7 @@ TEST(FormatMisnamedFile, OfAnotherKind_ComesBackWhole) {
         {"image.png", std::string("RIFF\x10\0\0\0RMIDdata", 16)},
         {"paper.pdf", "<!DOCTYPE html><html><body>Not found</body></html>\n"},
         {"backup.tgz", std::string("etc/\0\0\0\0\0\0\0\0", 12)},
+        {"letter.docx", "Dear Ms Lee,\nthank you for your letter of May 2.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

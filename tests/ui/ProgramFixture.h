@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/PosixFileLayer.h"
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
@@ -20,7 +20,7 @@ struct TProgram {
         : TProgram(std::move(arguments), &fileLayer) {}
 
     TPosixFileLayer FileLayer;
-    TZipCheck ZipCheck;
+    TFormatCheck Check;
     TApplication Application;
     TForm1& Form1;
     TForm2& Form2;
@@ -29,7 +29,7 @@ private:
     TProgram(std::vector<std::string> arguments, TFileLayer* fileLayer)
         : Application(QStringLiteral("Cofferly"), std::move(arguments)),
           Form1(Application.CreateForm<TForm1>(fileLayer != nullptr ? *fileLayer : FileLayer,
-                                               &ZipCheck)),
+                                               &Check)),
           Form2(Application.CreateForm<TForm2>()) {}
 };
 

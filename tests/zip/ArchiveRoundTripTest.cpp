@@ -1,4 +1,4 @@
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
 #include "support/ArchiveMaker.h"
 #include "support/CheckJob.h"
@@ -35,12 +35,12 @@ protected:
     }
 
     void ExpectRefused(std::string_view lockString) {
-        TZipCheck check;
+        TFormatCheck check;
         try {
             RunJob(bagPath_, lockString, &check);
             ADD_FAILURE() << "no EInOutError with lock string " << lockString;
         } catch (const EInOutError& error) {
-            EXPECT_EQ(error.Code(), ioNotValidArchive) << lockString;
+            EXPECT_EQ(error.Code(), ioNotValidFormat) << lockString;
             EXPECT_STREQ(error.what(), "Not a valid ZIP archive: the lock string may be wrong");
             EXPECT_EQ(error.Path(), archivePath_);
         }
@@ -54,7 +54,7 @@ protected:
 
 TEST_P(ZipArchiveUnlock, RightLockString_GivesTheArchiveBackByteForByte) {
     for (const bool verifyEntries : {false, true}) {
-        TZipCheck check({.VerifyEntries = verifyEntries});
+        TFormatCheck check({.VerifyZip = verifyEntries});
         RunJob(bagPath_, RightLockString, &check);
         const TBytes unlocked = ReadBytes(archivePath_);
         EXPECT_EQ(unlocked.size(), original_.size()) << "VerifyEntries " << verifyEntries;

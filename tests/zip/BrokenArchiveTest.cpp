@@ -1,4 +1,4 @@
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "support/ArchiveMaker.h"
@@ -49,13 +49,13 @@ protected:
 
 TEST_P(BrokenArchive, IsRefused) {
     TMemoryOutput output(ExpectedUnlocked(archive_, LockString));
-    TZipCheck check;
+    TFormatCheck check;
 
     try {
         check.Check(output, path_, lmUnlock, MakeKeyBlock(MakeKeyString(LockString)));
         ADD_FAILURE() << "no EInOutError";
     } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), ioNotValidArchive);
+        EXPECT_EQ(error.Code(), ioNotValidFormat);
     }
     EXPECT_EQ(output.Cuts, 0);
 }

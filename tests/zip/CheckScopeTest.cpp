@@ -1,4 +1,4 @@
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
 #include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
@@ -31,13 +31,13 @@ TEST_P(NonArchiveUnderAFamilyName, FailsTheCheckNamingItsKind_AndUnlocksWithoutI
     const std::string input = folder.Write(name, source);
     RunJob(input, RightLockString, nullptr);
     std::filesystem::remove(input);
-    TZipCheck check;
+    TFormatCheck check;
 
     try {
         RunJob(input + ".CFY", RightLockString, &check);
         ADD_FAILURE() << "no EInOutError";
     } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), ioNotValidArchive);
+        EXPECT_EQ(error.Code(), ioNotValidFormat);
         EXPECT_EQ(error.what(), std::string(GetParam().Refusal) + ": the lock string may be wrong");
     }
     EXPECT_EQ(folder.Names(), std::vector<std::string>{name + ".CFY"});
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Check, LockingAnArchive_GivesTheSameBagAsWithoutTheCheck) {
     TTempFolder folder;
     const TBytes archive = MakeArchive("ordinary", folder.Path("data.zip"), RightLockString);
-    TZipCheck check({.VerifyEntries = true});
+    TFormatCheck check({.VerifyZip = true});
 
     RunJob(folder.Path("data.zip"), RightLockString, &check);
 
@@ -83,12 +83,12 @@ TEST_P(ArchiveUnderAnotherName, IsCheckedByItsContent) {
     TTempFolder folder;
     const TBytes archive = MakeArchive(GetParam(), folder.Path("data.bin"), RightLockString);
     RunJob(folder.Path("data.bin"), RightLockString, nullptr);
-    TZipCheck check;
+    TFormatCheck check;
 
     RunJob(folder.Path("data.bin.CFY"), RightLockString, &check);
     EXPECT_EQ(ReadBytes(folder.Path("data.bin")), archive);
 
-    EXPECT_EQ(JobErrorCode(folder.Path("data.bin.CFY"), "Secret8", &check), ioNotValidArchive);
+    EXPECT_EQ(JobErrorCode(folder.Path("data.bin.CFY"), "Secret8", &check), ioNotValidFormat);
     EXPECT_EQ(ReadBytes(folder.Path("data.bin")), archive);
 
     RunJob(folder.Path("data.bin.CFY"), "Another lock", &check);
@@ -107,7 +107,7 @@ TEST(Check, KeyFile_IsCheckedOnlyWhenItsContentIsAnArchive) {
     const TBytes slides = MakeArchive("ordinary", folder.Path("slides.key"), RightLockString);
     RunJob(folder.Path("server.key"), RightLockString, nullptr);
     RunJob(folder.Path("slides.key"), RightLockString, nullptr);
-    TZipCheck check;
+    TFormatCheck check;
 
     RunJob(folder.Path("server.key.CFY"), RightLockString, &check);
     RunJob(folder.Path("slides.key.CFY"), RightLockString, &check);
@@ -121,7 +121,7 @@ TEST(Check, OtherFileUnderAnotherName_KeepsEveryByteAndRefusesNothing) {
     const TBytes source = SampleBytes(6000, 3);
     folder.Write("data.bin", source);
     RunJob(folder.Path("data.bin"), RightLockString, nullptr);
-    TZipCheck check;
+    TFormatCheck check;
 
     RunJob(folder.Path("data.bin.CFY"), RightLockString, &check);
     EXPECT_EQ(ReadBytes(folder.Path("data.bin")), ExpectedUnlocked(source, RightLockString));

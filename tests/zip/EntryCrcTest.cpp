@@ -1,4 +1,4 @@
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
 #include "support/ArchiveMaker.h"
 #include "support/CheckJob.h"
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(DamagedEntry, PassesTheCentralDirectoryCheck) {
-    TZipCheck check;
+    TFormatCheck check;
 
     RunJob(archivePath_ + ".CFY", RightLockString, &check);
 
@@ -36,9 +36,9 @@ TEST_F(DamagedEntry, PassesTheCentralDirectoryCheck) {
 }
 
 TEST_F(DamagedEntry, FailsTheCrcCheck_LeavingNoOutput) {
-    TZipCheck check({.VerifyEntries = true});
+    TFormatCheck check({.VerifyZip = true});
 
-    EXPECT_EQ(JobErrorCode(archivePath_ + ".CFY", RightLockString, &check), ioNotValidArchive);
+    EXPECT_EQ(JobErrorCode(archivePath_ + ".CFY", RightLockString, &check), ioNotValidFormat);
 
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"damaged.zip.CFY"});
 }

@@ -1,4 +1,4 @@
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "support/ArchiveMaker.h"
@@ -56,7 +56,7 @@ TEST_P(ReadFailure, IsThrownAsItself_AndNothingIsCut) {
     const auto size = static_cast<std::int64_t>(unlocked.size());
     const auto at = [size](std::int64_t offset) { return offset < 0 ? size + offset : offset; };
     TFailingOutput output(unlocked, at(GetParam().FailFrom), at(GetParam().FailTo));
-    TZipCheck check({.VerifyEntries = GetParam().VerifyEntries});
+    TFormatCheck check({.VerifyZip = GetParam().VerifyEntries});
 
     try {
         check.Check(output, folder.Path("data.zip"), lmUnlock,

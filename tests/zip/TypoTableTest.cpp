@@ -1,4 +1,4 @@
-#include "checks/zip/ZipCheck.h"
+#include "checks/FormatCheck.h"
 #include "engine/InOutError.h"
 #include "engine/Keys.h"
 #include "support/ArchiveMaker.h"
@@ -36,11 +36,11 @@ enum class TVerdict { vCaught, vHarmless, vMissed };
 // The archive's bag unlocked with lockString and checked under data.zip.
 TVerdict Judge(const TBytes& archive, const std::string& right, const std::string& typed) {
     TMemoryOutput output(UnlockedWith(ExpectedBag(archive, right), typed));
-    TZipCheck check;
+    TFormatCheck check;
     try {
         check.Check(output, "data.zip", lmUnlock, MakeKeyBlock(MakeKeyString(typed)));
     } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), ioNotValidArchive);
+        EXPECT_EQ(error.Code(), ioNotValidFormat);
         return TVerdict::vCaught;
     }
     return output.Bytes() == archive ? TVerdict::vHarmless : TVerdict::vMissed;

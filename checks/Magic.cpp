@@ -1,0 +1,36 @@
+#include "Magic.h"
+
+#include <algorithm>
+
+namespace cofferly {
+namespace {
+
+struct TMatch {
+    std::size_t Same = 0;
+    std::size_t Total = 0;
+};
+
+// How many of magic's bytes head holds, of how many.
+TMatch Match(std::span<const TMagic> magic, std::span<const std::uint8_t> head) {
+    TMatch match;
+    for (const TMagic& field : magic) {
+        match.Total += field.Bytes.size();
+        for (std::size_t i = 0; i < field.Bytes.size() && field.At + i < head.size(); ++i)
+            match.Same += static_cast<std::uint8_t>(field.Bytes[i]) == head[field.At + i];
+    }
+    return match;
+}
+
+} // namespace
+
+bool HoldsMagic(std::span<const TMagic> magic, std::span<const std::uint8_t> head) {
+    const TMatch match = Match(magic, head);
+    return match.Same == match.Total;
+}
+
+bool MagicGarbled(std::span<const TMagic> magic, std::span<const std::uint8_t> head) {
+    const TMatch match = Match(magic, head);
+    return match.Same < match.Total && match.Same + 2 >= match.Total && match.Same >= 3;
+}
+
+} // namespace cofferly
