@@ -1,37 +1,38 @@
 #include "FormatRegistry.h"
 
-#include "checks/formats/bzip2/Bzip2Decoder.h"
-#include "checks/formats/bzip2/Bzip2Reader.h"
-#include "checks/formats/flac/FlacReader.h"
-#include "checks/formats/gif/GifReader.h"
-#include "checks/formats/iso/Mp4Reader.h"
-#include "checks/formats/jpeg/JpegReader.h"
-#include "checks/formats/matroska/MatroskaReader.h"
-#include "checks/formats/mp3/Mp3Reader.h"
-#include "checks/formats/ole/OleReader.h"
-#include "checks/formats/pdf/PdfReader.h"
-#include "checks/formats/rar/Rar4Reader.h"
-#include "checks/formats/rar/Rar5Reader.h"
-#include "checks/formats/riff/RiffReader.h"
-#include "checks/formats/rtf/RtfReader.h"
-#include "checks/formats/sqlite/SqliteReader.h"
-#include "checks/formats/tar/TarReader.h"
-#include "checks/formats/tiff/TiffReader.h"
-#include "checks/formats/xz/XzDecoder.h"
-#include "checks/formats/xz/XzReader.h"
-#include "checks/formats/zstd/ZstdDecoder.h"
-#include "checks/formats/zstd/ZstdReader.h"
 #include "engine/Naming.h"
 #include "formats/BmpReader.h"
 #include "formats/GzipReader.h"
 #include "formats/OggReader.h"
 #include "formats/PngReader.h"
 #include "formats/SevenZipReader.h"
+#include "formats/bzip2/Bzip2Decoder.h"
+#include "formats/bzip2/Bzip2Reader.h"
+#include "formats/flac/FlacReader.h"
+#include "formats/gif/GifReader.h"
+#include "formats/iso/Mp4Reader.h"
+#include "formats/jpeg/JpegReader.h"
+#include "formats/matroska/MatroskaReader.h"
+#include "formats/mp3/Mp3Reader.h"
+#include "formats/ole/OleReader.h"
+#include "formats/pdf/PdfReader.h"
+#include "formats/rar/Rar4Reader.h"
+#include "formats/rar/Rar5Reader.h"
+#include "formats/riff/RiffReader.h"
+#include "formats/rtf/RtfReader.h"
+#include "formats/sqlite/SqliteReader.h"
+#include "formats/tar/TarReader.h"
+#include "formats/tiff/TiffReader.h"
+#include "formats/xz/XzDecoder.h"
+#include "formats/xz/XzReader.h"
+#include "formats/zstd/ZstdDecoder.h"
+#include "formats/zstd/ZstdReader.h"
 #include "zip/ZipFamily.h"
 #include "zip/ZipReader.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace cofferly {
 namespace {
@@ -327,6 +328,13 @@ std::string KindNoun(const TFormatKind& kind, std::string_view path) {
         if (EndsWithIgnoringCase(path, name.Suffix))
             return std::string(name.Noun);
     return kind.Noun.empty() ? std::string(kind.Kind) + " file" : std::string(kind.Noun);
+}
+
+std::string KindKey(const TFormatKind& kind) {
+    std::string key(kind.Kind);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
 }
 
 // A file's head shows its kind by the first of the kind's magic fields: a RIFF file of a form the

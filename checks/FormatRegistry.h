@@ -58,6 +58,9 @@ const TFormatKind* FormatKindByName(std::string_view path);
 // What a file of kind named path is called in messages: "PNG file", "ZIP archive", "Word document
 // (ZIP)".
 std::string KindNoun(const TFormatKind& kind, std::string_view path);
+// The kind's name in lower case, which names it where a word must do: the tests' samples of it,
+// its fuzzing ("png", "zip", "truetype").
+std::string KindKey(const TFormatKind& kind);
 // Whether head starts as a kind the check knows does, whatever its name.
 bool StartsLikeAKnownKind(std::span<const std::uint8_t> head);
 

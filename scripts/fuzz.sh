@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ and fuzzes each, seeded with every archive
-# the ZIP check's tests make, every sample the format check's tests make, and with the inputs that
-# once crashed (tests/fuzz-regressions/). A crash ends the run with its input saved as
-# build-fuzz/crashes/<target>-crash-<hash>: fix the fault, then add the input to that folder.
-#   scripts/fuzz.sh [SECONDS]       each target fuzzed for SECONDS (default 30); run it for minutes
+# Builds the libFuzzer targets with clang in build-fuzz/ and fuzzes every kind of the check's
+# registry and the stream readers, seeded with every archive and sample the tests make, and with
+# the inputs that once crashed (tests/fuzz-regressions/). A crash ends the run with its input saved
+# as build-fuzz/crashes/<kind>-crash-<hash>: fix the fault, then add the input to that folder.
+#   scripts/fuzz.sh [SECONDS]       each kind fuzzed for SECONDS (default 30); run it for minutes
 #                                   on a reader you change
-#   scripts/fuzz.sh --shared TOTAL  each target first runs every seed and every regression input
+#   scripts/fuzz.sh --shared TOTAL  each kind first runs every seed and every regression input
 #                                   once, then TOTAL seconds of fuzzing are shared out evenly over
-#                                   the targets (what CI runs)
+#                                   the kinds (what CI runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +26,21 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 mapfile -t targets <"$build/fuzz-targets.txt"
 cmake --build "$build" --parallel 2 --target "${targets[@]}"
 
-# A target's first input byte steers it (see fuzz/ZipCheckFuzz.cpp and fuzz/FormatCheckFuzz.cpp):
-# 1 has the key block's fill put behind the data, and the output named as the target's kind, as
+# One run for each kind the registry lists, and one for the stream readers.
+mapfile -t runs < <(COFFERLY_FUZZ_LIST=1 "$build/fuzz/check_fuzz")
+runs+=(stream)
+fuzz() { # fuzz RUN LIBFUZZER_ARGUMENTS...
+  local run=$1
+  shift
+  if [ "$run" = stream ]; then
+    "$build/fuzz/stream_fuzz" -artifact_prefix="$build/crashes/$run-" "$@"
+  else
+    COFFERLY_FUZZ_KIND=$run "$build/fuzz/check_fuzz" -artifact_prefix="$build/crashes/$run-" "$@"
+  fi
+}
+
+# A run's first input byte steers it (see fuzz/CheckFuzz.cpp and fuzz/StreamReaderFuzz.cpp):
+# 1 has the key block's fill put behind the data, and the output named as the run's kind, as
 # unlocking a bag of it does. One seed for each kind the makers know: the file the tests made of
 # it, when the development build's tests have kept one (build/test-samples/), else made here.
 # Kinds whose writer (zip, bsdtar, gzip, cjpeg) is missing here are left out of the seeds.
@@ -57,21 +70,19 @@ regressions=()
 [ ! -d tests/fuzz-regressions ] || regressions=(tests/fuzz-regressions)
 
 if [ -n "$shared" ]; then
-  seconds=$(((shared + ${#targets[@]} - 1) / ${#targets[@]}))
+  seconds=$(((shared + ${#runs[@]} - 1) / ${#runs[@]}))
   # Every input named as a file is run once, and any crash among them ends the run.
   inputs=("$seeds"/*)
   [ ${#regressions[@]} -eq 0 ] || inputs+=(tests/fuzz-regressions/*)
-  for target in "${targets[@]}"; do
-    echo "fuzz.sh: $target replays ${#inputs[@]} seeds and regression inputs"
-    "$build/fuzz/$target" -artifact_prefix="$build/crashes/$target-" "${inputs[@]}" 2>"$build/replay.log" ||
-      { cat "$build/replay.log" >&2; exit 1; }
+  for run in "${runs[@]}"; do
+    echo "fuzz.sh: $run replays ${#inputs[@]} seeds and regression inputs"
+    fuzz "$run" "${inputs[@]}" 2>"$build/replay.log" || { cat "$build/replay.log" >&2; exit 1; }
   done
 fi
 
-for target in "${targets[@]}"; do
-  corpus=$build/corpus/$target
+for run in "${runs[@]}"; do
+  corpus=$build/corpus/$run
   mkdir -p "$corpus"
-  echo "fuzz.sh: $target for $seconds s"
-  "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$build/crashes/$target-" "$corpus" "$seeds" "${regressions[@]}"
+  echo "fuzz.sh: $run for $seconds s"
+  fuzz "$run" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$seeds" "${regressions[@]}"
 done

@@ -19,9 +19,11 @@ bool ShowsZipParts(TFinishedOutput& output, const TOutputTail& tail) {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, ZipMagic[0].Bytes.size());
     if (HoldsMagic(ZipMagic, head) || HoldsMagic(EmptyZipMagic, head))
         return true;
-    return std::ranges::any_of(
-        std::array{CentralHeader::Signature, EndRecord::Signature},
-        [&](const TSignature& part) { return !std::ranges::search(tail.Bytes, part).empty(); });
+    return std::ranges::any_of(std::array{CentralHeader::Signature, EndRecord::Signature},
+                               [&](const TSignature& part) {
+                                   return std::search(tail.Bytes.begin(), tail.Bytes.end(),
+                                                      part.begin(), part.end()) != tail.Bytes.end();
+                               });
 }
 
 } // namespace

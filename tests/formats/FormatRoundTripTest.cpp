@@ -17,7 +17,7 @@ std::string MissingWriter(const char* writer) {
 }
 
 TBytes MakeSample(const char* kind, const std::string& path, std::string_view lockString) {
-    EXPECT_TRUE(RunSampleMaker(COFFERLY_SAMPLE_MAKER, kind, path, lockString)) << kind;
+    EXPECT_EQ(RunSampleMaker(COFFERLY_SAMPLE_MAKER, kind, path, lockString), 0) << kind;
     return ReadBytes(path);
 }
 

@@ -38,7 +38,7 @@ int RunProgram(std::vector<std::string> argv, bool quiet) {
 }
 
 TBytes MakeArchive(const std::string& kind, const std::string& path, std::string_view lockString) {
-    if (!RunSampleMaker(COFFERLY_ARCHIVE_MAKER, kind, path, lockString))
+    if (RunSampleMaker(COFFERLY_ARCHIVE_MAKER, kind, path, lockString) != 0)
         throw std::runtime_error("python3 could not make a " + kind + " archive");
     return ReadBytes(path);
 }

@@ -51,10 +51,10 @@ void Keep(const fs::path& made, const fs::path& kept) {
 
 } // namespace
 
-bool RunSampleMaker(const char* maker, const std::string& kind, const std::string& path,
-                    std::string_view lockString) {
+int RunSampleMaker(const char* maker, const std::string& kind, const std::string& path,
+                   std::string_view lockString) {
     const auto make = [&] {
-        return RunProgram({"python3", maker, kind, path, std::string(lockString)}, false) == 0;
+        return RunProgram({"python3", maker, kind, path, std::string(lockString)}, false);
     };
     const char* folder = std::getenv("COFFERLY_SAMPLE_CACHE");
     if (folder == nullptr || *folder == '\0')
@@ -62,11 +62,11 @@ bool RunSampleMaker(const char* maker, const std::string& kind, const std::strin
     const fs::path kept = fs::path(folder) / KeptName(maker, kind, path, lockString);
     std::error_code error;
     if (fs::copy_file(kept, path, fs::copy_options::overwrite_existing, error))
-        return true;
-    if (!make())
-        return false;
+        return 0;
+    if (const int status = make(); status != 0)
+        return status;
     Keep(path, kept);
-    return true;
+    return 0;
 }
 
 } // namespace cofferly::test

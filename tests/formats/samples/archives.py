@@ -212,6 +212,7 @@ KINDS = {
     "7z-whole-blocks": lambda lock: grown_to_whole_blocks(
         lambda pad: seven_zip(["-mx=0", "-mhc=off"], sample_files(pad=pad))),
     "7z-cut-short": lambda lock: seven_zip(["-mx=0"])[:-40],
+    "rar": lambda lock: rar5(),
     "rar5": lambda lock: rar5(),
     "rar5-trailing": lambda lock: rar5() + b"appended\n",
     "rar5-whole-blocks": lambda lock: grown_to_whole_blocks(rar5),

@@ -326,6 +326,7 @@ KINDS = {
     "flac-key-tail": lambda lock: flac_ending_in_key_bytes(lock),
     "flac-hand-built": lambda lock: flac_of_frames(*flac_hand_built(4, 64)),
     "flac-of-unknown-length": lambda lock: flac_of_frames(*flac_hand_built(4, 64, total=0)),
+    "matroska": lambda lock: mkv(),
     "mkv": lambda lock: mkv(),
     "mkv-trailing": lambda lock: mkv() + b"appended\n",
     "mkv-whole-blocks": lambda lock: first(lambda pad: with_void(mkv(), b"\0" * pad),
