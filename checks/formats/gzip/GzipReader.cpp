@@ -1,16 +1,15 @@
 #include "GzipReader.h"
 
+#include "GzipFormat.h"
 #include "checks/OutputBytes.h"
 #include "checks/decoders/Zlib.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 2> Magic{0x1F, 0x8B};
 constexpr std::size_t ReadPiece = 64 * 1024;
 
 // Decodes the member at offset, which checks its CRC-32 and ISIZE, and gives the offset behind its
@@ -33,8 +32,8 @@ std::optional<std::int64_t> MemberEnd(TDecoder& inflater, TFinishedOutput& outpu
 }
 
 bool StartsMember(TFinishedOutput& output, std::int64_t offset) {
-    const std::vector<std::uint8_t> head = BytesAt(output, offset, Magic.size());
-    return std::equal(Magic.begin(), Magic.end(), head.begin(), head.end());
+    const std::vector<std::uint8_t> head = BytesAt(output, offset, GzipMagic.size());
+    return std::equal(GzipMagic.begin(), GzipMagic.end(), head.begin(), head.end());
 }
 
 } // namespace
