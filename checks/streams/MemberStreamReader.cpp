@@ -2,13 +2,14 @@
 
 namespace cofferly {
 
-TMemberStreamReader::TMemberStreamReader(std::size_t magicSize, bool zerosBetween)
-    : magicSize_(magicSize), zerosBetween_(zerosBetween) {}
+TMemberStreamReader::TMemberStreamReader(std::unique_ptr<TDecoder> decoder, std::size_t magicSize,
+                                         bool zerosBetween)
+    : decoder_(std::move(decoder)), magicSize_(magicSize), zerosBetween_(zerosBetween) {}
 
 void TMemberStreamReader::Feed(std::span<const std::uint8_t> bytes) {
     if (!started_) {
         started_ = true;
-        if (!Restart())
+        if (!decoder_->Start())
             state_ = TState::sFailed;
     }
     while (!bytes.empty() && (state_ == TState::sMember || state_ == TState::sBetween)) {
@@ -20,15 +21,17 @@ void TMemberStreamReader::Feed(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t TMemberStreamReader::InMember(std::span<const std::uint8_t> bytes) {
-    const TDecoded decoded = Decode(bytes);
-    if (decoded.Step == TStep::tsEnded) {
-        end_ = fed_ + static_cast<std::int64_t>(decoded.Taken);
+    const TDecodeStep step = decoder_->Decode(bytes);
+    if (step.Status == dsEnded) {
+        end_ = fed_ + static_cast<std::int64_t>(step.Taken);
         state_ = TState::sBetween;
         magic_.clear();
-    } else if (decoded.Step == TStep::tsFailed) {
+    } else if (step.Status == dsBroken) {
         state_ = TState::sFailed;
+    } else if (step.Status == dsUnjudged) {
+        state_ = TState::sUnjudged;
     }
-    return decoded.Taken;
+    return step.Taken;
 }
 
 std::size_t TMemberStreamReader::Between(std::span<const std::uint8_t> bytes) {
@@ -42,24 +45,29 @@ std::size_t TMemberStreamReader::Between(std::span<const std::uint8_t> bytes) {
         magic_.push_back(bytes[taken++]);
     if (magic_.size() < magicSize_)
         return taken;
-    if (!StartsMember(magic_) || !Restart()) {
+    if (!StartsMember(magic_) || !decoder_->Start()) {
         state_ = TState::sEnded;
         return taken;
     }
     // The magic bytes were taken here; the decoder reads its member from the start.
     state_ = TState::sMember;
     memberStart_ = end_;
-    const TDecoded decoded = Decode(magic_);
-    if (decoded.Step != TStep::tsMore || decoded.Taken != magic_.size())
+    const TDecodeStep step = decoder_->Decode(magic_);
+    if (step.Status != dsMore || step.Taken != magic_.size())
         state_ = TState::sFailed;
     return taken;
 }
 
 TFormatEnd TMemberStreamReader::Finish(std::int64_t fillStart) {
+    if (state_ == TState::sUnjudged)
+        return TFormatEnd::Other();
     if (state_ == TState::sBetween || state_ == TState::sEnded)
         return TFormatEnd::Ends(end_);
-    return memberStart_ > 0 && memberStart_ >= fillStart ? TFormatEnd::Ends(end_)
-                                                         : TFormatEnd::Broken();
+    // A decoder fails on garbled data at its codes or at its check values: either says as surely
+    // as a check value that these are not the bytes it was given.
+    return memberStart_ > 0 && memberStart_ >= fillStart
+               ? TFormatEnd::Ends(end_)
+               : TFormatEnd::Broken("member does not decode to its end", bkCheckValue);
 }
 
 } // namespace cofferly

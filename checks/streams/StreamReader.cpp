@@ -1,7 +1,9 @@
 #include "StreamReader.h"
 
-#include "DecodingStreamReaders.h"
-#include "GzipStreamReader.h"
+#include "checks/formats/bzip2/Bzip2StreamReader.h"
+#include "checks/formats/gzip/GzipStreamReader.h"
+#include "checks/formats/xz/XzStreamReader.h"
+#include "checks/formats/zstd/ZstdStreamReader.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,9 @@
 #include "EntryData.h"
 
+#include "checks/decoders/Zlib.h"
+
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -64,35 +67,33 @@ bool StoredIntact(TPackedData& data, const TCentralEntry& entry) {
     return crc.Matches(entry);
 }
 
-struct TInflateEnd {
-    void operator()(z_stream* stream) const { inflateEnd(stream); }
-};
+// One byte more than the entry claims to unpack to.
+std::int64_t PastClaim(const TCentralEntry& entry) {
+    constexpr std::uint64_t Most = std::numeric_limits<std::int64_t>::max() - 1;
+    return static_cast<std::int64_t>(std::min(entry.OriginalSize, Most)) + 1;
+}
 
 // Inflates until the stream's end, and stops early when the data unpacks to more than the entry
-// claims, so that a hostile archive cannot keep it busy beyond its own claim. With all the data
-// given and nothing more to unpack, zlib answers Z_BUF_ERROR, which ends the loop as a failure.
+// claims, so that a hostile archive cannot keep it busy beyond its own claim.
 bool DeflatedIntact(TPackedData& data, const TCentralEntry& entry) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    const std::unique_ptr<TDecoder> inflater = MakeInflater(dwRaw);
+    if (!inflater->Start())
         throw std::bad_alloc();
-    const std::unique_ptr<z_stream, TInflateEnd> ending(&stream);
-    std::vector<std::uint8_t> unpacked(ChunkSize);
     TCrc crc;
-    int status = Z_OK;
-    while (status == Z_OK && crc.Size() <= entry.OriginalSize) {
-        if (stream.avail_in == 0 && !data.Done()) {
-            const auto chunk = data.Next();
-            if (chunk.empty())
-                return false;
-            stream.next_in = chunk.data();
-            stream.avail_in = static_cast<uInt>(chunk.size());
-        }
-        stream.next_out = unpacked.data();
-        stream.avail_out = static_cast<uInt>(unpacked.size());
-        status = inflate(&stream, Z_NO_FLUSH);
-        crc.Add(std::span(unpacked.data(), unpacked.size() - stream.avail_out));
+    const TDecodeTarget target{PastClaim(entry),
+                               [&crc](std::span<const std::uint8_t> bytes) { crc.Add(bytes); }};
+    while (!data.Done()) {
+        const auto chunk = data.Next();
+        if (chunk.empty())
+            return false;
+        const TDecodeStep step = inflater->Decode(chunk, target);
+        if (step.Status == dsEnded)
+            return crc.Matches(entry);
+        if (step.Status != dsMore || inflater->Decoded() >= target.Limit)
+            return false;
     }
-    return status == Z_STREAM_END && crc.Matches(entry);
+    // All the data was given and the stream did not end.
+    return false;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Bzip2Decoder.h"
 #include "Bzip2Scan.h"
 #include "checks/OutputBytes.h"
+#include "checks/decoders/DecodeLimits.h"
 
 namespace cofferly {
 namespace {

@@ -2,9 +2,11 @@
 
 #include "PdfText.h"
 #include "checks/OutputBytes.h"
+#include "checks/decoders/Zlib.h"
 
 #include <array>
-#include <zlib.h>
+#include <memory>
+#include <span>
 
 namespace cofferly {
 namespace {
@@ -49,31 +51,21 @@ enum class TInflate { iDone, iTooBig, iCorrupt };
 // must be one, and its deflate data whole; its Adler-32 is not compared, as qpdf does not compare
 // it either and opens a document whose cross-reference stream's Adler-32 is off.
 TInflate Inflate(const std::vector<std::uint8_t>& encoded, std::vector<std::uint8_t>& decoded) {
-    z_stream stream{};
     if (encoded.size() < ZlibHeaderSize || (encoded[0] & 0x0F) != Deflated ||
         (encoded[0] << 8 | encoded[1]) % 31 != 0)
         return TInflate::iCorrupt;
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    const std::unique_ptr<TDecoder> inflater = MakeInflater(dwRaw);
+    if (!inflater->Start())
         return TInflate::iTooBig;
-    decoded.resize(std::min(MostDecoded, encoded.size() * 4 + 1024));
-    stream.next_in = encoded.data() + ZlibHeaderSize;
-    stream.avail_in = static_cast<uInt>(encoded.size() - ZlibHeaderSize);
-    int result = Z_OK;
-    while (result == Z_OK) {
-        if (stream.total_out == decoded.size()) {
-            if (decoded.size() == MostDecoded)
-                break;
-            decoded.resize(std::min(MostDecoded, decoded.size() * 2));
-        }
-        stream.next_out = decoded.data() + stream.total_out;
-        stream.avail_out = static_cast<uInt>(decoded.size() - stream.total_out);
-        result = inflate(&stream, Z_NO_FLUSH);
-    }
-    decoded.resize(stream.total_out);
-    inflateEnd(&stream);
-    return result == Z_STREAM_END ? TInflate::iDone
-           : result == Z_OK       ? TInflate::iTooBig
-                                  : TInflate::iCorrupt;
+    decoded.clear();
+    const auto keep = [&decoded](std::span<const std::uint8_t> bytes) {
+        decoded.insert(decoded.end(), bytes.begin(), bytes.end());
+    };
+    const TDecodeStep step = inflater->Decode(std::span(encoded).subspan(ZlibHeaderSize),
+                                              {static_cast<std::int64_t>(MostDecoded), keep});
+    if (step.Status == dsEnded && decoded.size() <= MostDecoded)
+        return TInflate::iDone;
+    return decoded.size() >= MostDecoded ? TInflate::iTooBig : TInflate::iCorrupt;
 }
 
 // Undoes PNG row predictors None, Sub and Up over rows of columns bytes, each after its type byte.

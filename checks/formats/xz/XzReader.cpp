@@ -5,6 +5,7 @@
 #include "XzStream.h"
 #include "ZeroRun.h"
 #include "checks/OutputBytes.h"
+#include "checks/decoders/DecodeLimits.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,57 +1,46 @@
 #include "ZstdDecoder.h"
 
-#include "ZstdFrames.h"
 #include "checks/OutputBytes.h"
+#include "checks/decoders/Libzstd.h"
 
 #include <algorithm>
-#include <memory>
-#include <vector>
-#include <zstd.h>
+#include <span>
 
 namespace cofferly {
 namespace {
 
 constexpr std::int64_t ReadPiece = 64 * 1024;
 
-struct TFreeContext {
-    void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
-};
-
 } // namespace
 
 bool ZstdDecoding() {
-    return true;
+    return MakeZstdDecoder() != nullptr;
 }
 
 TDecodeVerdict DecodeZstd(TFinishedOutput& output, std::int64_t end, std::int64_t limit) {
-    const std::unique_ptr<ZSTD_DCtx, TFreeContext> context(ZSTD_createDCtx());
-    if (!context || ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax,
-                                                        ZstdLargestWindowLog)))
+    const std::unique_ptr<TDecoder> decoder = MakeZstdDecoder();
+    if (!decoder || !decoder->Start())
         return dvUnjudged;
-    std::vector<std::uint8_t> decoded(ZSTD_DStreamOutSize());
-    std::int64_t produced = 0;
-    std::size_t status = 0;
+    bool frameEnded = false;
     for (std::int64_t offset = 0; offset < end;) {
         const std::vector<std::uint8_t> piece =
             BytesAt(output, offset, static_cast<std::size_t>(std::min(ReadPiece, end - offset)));
         if (piece.empty())
             return dvBroken;
         offset += static_cast<std::int64_t>(piece.size());
-        ZSTD_inBuffer in{piece.data(), piece.size(), 0};
-        for (;;) {
-            ZSTD_outBuffer out{decoded.data(), decoded.size(), 0};
-            status = ZSTD_decompressStream(context.get(), &out, &in);
-            if (ZSTD_isError(status))
-                return dvBroken;
-            produced += static_cast<std::int64_t>(out.pos);
-            if (produced >= limit)
+        // The decoder stops behind each frame; the rest of the piece starts the next one.
+        for (std::span<const std::uint8_t> rest = piece; !rest.empty();) {
+            const TDecodeStep step = decoder->Decode(rest, {.Limit = limit});
+            if (step.Status == dsBroken || step.Status == dsUnjudged)
+                return step.Status == dsBroken ? dvBroken : dvUnjudged;
+            if (decoder->Decoded() >= limit)
                 return dvWhole;
-            if (out.pos < out.size && in.pos == in.size)
-                break;
+            frameEnded = step.Status == dsEnded;
+            rest = rest.subspan(step.Taken);
         }
     }
-    // Anything but zero asks for more input: the last frame stops short of its end.
-    return status == 0 ? dvWhole : dvBroken;
+    // The last frame stops short of its end unless the decoder ended one with the last byte.
+    return frameEnded ? dvWhole : dvBroken;
 }
 
 } // namespace cofferly

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checks/formats/DecodeVerdict.h"
+#include "checks/decoders/DecodeVerdict.h"
 #include "engine/FileLayer.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
+#include "checks/decoders/DecodeLimits.h"
 
 #include <array>
 #include <vector>

@@ -14,13 +14,11 @@ inline constexpr std::uint32_t ZstdSkippableMask = 0xFFFFFFF0;
 
 // The magic number of the frame at offset, or nothing where fewer than four bytes are left.
 std::optional<std::uint32_t> ZstdMagicAt(TFinishedOutput& output, std::int64_t offset);
-// The largest window the decoder takes (128 MiB, zstd's own default limit), as a power of two.
-inline constexpr int ZstdLargestWindowLog = 27;
 
 struct TZstdFrame {
     std::int64_t End = 0;
-    // The frame needs a dictionary, or a window larger than the decoder takes: decoding it says
-    // nothing of the lock string.
+    // The frame needs a dictionary, or a window larger than the decoder takes
+    // (ZstdLargestWindowLog): decoding it says nothing of the lock string.
     bool Undecodable = false;
 };
 

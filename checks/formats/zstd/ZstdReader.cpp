@@ -2,6 +2,7 @@
 
 #include "ZstdDecoder.h"
 #include "ZstdFrames.h"
+#include "checks/decoders/DecodeLimits.h"
 
 namespace cofferly {
 

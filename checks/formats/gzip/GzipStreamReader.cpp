@@ -1,0 +1,17 @@
+#include "GzipStreamReader.h"
+
+#include "GzipFormat.h"
+#include "checks/decoders/Zlib.h"
+
+#include <algorithm>
+
+namespace cofferly {
+
+TGzipStreamReader::TGzipStreamReader()
+    : TMemberStreamReader(MakeInflater(dwGzip), GzipMagic.size(), false) {}
+
+bool TGzipStreamReader::StartsMember(std::span<const std::uint8_t> magic) const {
+    return std::equal(GzipMagic.begin(), GzipMagic.end(), magic.begin(), magic.end());
+}
+
+} // namespace cofferly
