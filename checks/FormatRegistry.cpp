@@ -2,7 +2,6 @@
 
 #include "engine/Naming.h"
 #include "formats/BmpReader.h"
-#include "formats/GzipReader.h"
 #include "formats/OggReader.h"
 #include "formats/PngReader.h"
 #include "formats/SevenZipReader.h"
@@ -10,6 +9,7 @@
 #include "formats/bzip2/Bzip2Reader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
+#include "formats/gzip/GzipReader.h"
 #include "formats/iso/Mp4Reader.h"
 #include "formats/jpeg/JpegReader.h"
 #include "formats/matroska/MatroskaReader.h"
