@@ -33,11 +33,4 @@ std::uint32_t Crc32Of(std::span<const std::uint8_t> bytes) {
         crc32(crc32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-std::uint64_t LittleEndian(std::span<const std::uint8_t> bytes) {
-    std::uint64_t value = 0;
-    for (std::size_t i = std::min<std::size_t>(bytes.size(), 8); i > 0; --i)
-        value = value << 8 | bytes[i - 1];
-    return value;
-}
-
 } // namespace cofferly

@@ -18,7 +18,4 @@ std::optional<std::uint32_t> Crc32At(TFinishedOutput& output, std::int64_t offse
 // The CRC-32 of bytes already read.
 std::uint32_t Crc32Of(std::span<const std::uint8_t> bytes);
 
-// A little-endian number of up to eight bytes.
-std::uint64_t LittleEndian(std::span<const std::uint8_t> bytes);
-
 } // namespace cofferly

@@ -1,5 +1,6 @@
 #include "PngReader.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

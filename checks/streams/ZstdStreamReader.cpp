@@ -3,6 +3,7 @@
 
 #include "DecodingStreamReaders.h"
 #include "MemberStreamReader.h"
+#include "checks/ByteOrder.h"
 
 #include <array>
 #include <zstd.h>
@@ -25,8 +26,7 @@ public:
 
 private:
     bool StartsMember(std::span<const std::uint8_t> magic) const override {
-        const std::uint32_t value = std::uint32_t{magic[0]} | std::uint32_t{magic[1]} << 8 |
-                                    std::uint32_t{magic[2]} << 16 | std::uint32_t{magic[3]} << 24;
+        const std::uint32_t value = LittleEndian32(magic);
         return value == FrameMagic || (value & SkippableMask) == SkippableMagic;
     }
 

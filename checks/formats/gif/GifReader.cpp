@@ -2,7 +2,7 @@
 
 #include "LzwCodes.h"
 #include "checks/OutputBytes.h"
-#include "checks/formats/ImageBytes.h"
+#include "checks/OutputCursor.h"
 
 #include <algorithm>
 #include <array>
@@ -74,7 +74,7 @@ public:
 private:
     TBlocks ImageBlock() {
         std::array<std::uint8_t, DescriptorSize> descriptor{};
-        if (!ReadInto(cursor_, descriptor))
+        if (!cursor_.ReadInto(descriptor))
             return bCutShort;
         if (!cursor_.Skip(ColourTableSize(descriptor[8])))
             return bCutShort;

@@ -1,5 +1,6 @@
 #include "IsoBox.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -40,8 +41,7 @@ std::optional<TIsoBox> IsoBoxAt(TFinishedOutput& output, std::int64_t offset, st
     if (size == 1) {
         if (header.size() < LongHeader)
             return std::nullopt;
-        size = std::uint64_t{BigEndian32(std::span(header).subspan(8))} << 32 |
-               BigEndian32(std::span(header).subspan(12));
+        size = BigEndian64(header, 8);
         box.PayloadStart = offset + static_cast<std::int64_t>(LongHeader);
     }
     const auto headerSize = static_cast<std::uint64_t>(box.PayloadStart - offset);

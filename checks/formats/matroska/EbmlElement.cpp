@@ -1,5 +1,6 @@
 #include "EbmlElement.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -57,10 +58,7 @@ bool EbmlCrcHolds(TFinishedOutput& output, const TEbmlElement& crc, std::int64_t
         computed = crc32(computed, piece.data(), static_cast<uInt>(piece.size()));
         offset += static_cast<std::int64_t>(piece.size());
     }
-    const std::uint32_t value = stored[0] | static_cast<std::uint32_t>(stored[1]) << 8 |
-                                static_cast<std::uint32_t>(stored[2]) << 16 |
-                                static_cast<std::uint32_t>(stored[3]) << 24;
-    return value == computed;
+    return LittleEndian32(stored) == computed;
 }
 
 } // namespace cofferly

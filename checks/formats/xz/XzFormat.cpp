@@ -13,8 +13,7 @@ bool FlagsHold(std::span<const std::uint8_t> flags) {
 }
 
 bool CrcHolds(std::span<const std::uint8_t> covered, std::span<const std::uint8_t> crc) {
-    return crc32(0, covered.data(), static_cast<uInt>(covered.size())) ==
-           LittleEndian<std::uint32_t>(crc);
+    return crc32(0, covered.data(), static_cast<uInt>(covered.size())) == LittleEndian32(crc);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ bool XzIndexCrcHolds(TFinishedOutput& output, std::int64_t start, std::int64_t e
     }
     const std::vector<std::uint8_t> stored =
         BytesAt(output, end - CrcSize, static_cast<std::size_t>(CrcSize));
-    return stored.size() == CrcSize && crc == LittleEndian<std::uint32_t>(stored);
+    return stored.size() == CrcSize && crc == LittleEndian32(stored);
 }
 
 bool WalkXzIndex(TFinishedOutput& output, std::int64_t start, std::int64_t end,
