@@ -1,7 +1,7 @@
 #include "SevenZipReader.h"
 
-#include "ArchiveFields.h"
 #include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "RarChain.h"
 #include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
-#include "checks/formats/ArchiveFields.h"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,10 @@
 #include "XzFormat.h"
 #include "XzIndex.h"
 #include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
-#include <zlib.h>
 
 namespace cofferly {
 namespace {
@@ -27,7 +27,7 @@ bool BlockHolds(TFinishedOutput& output, std::int64_t start, const TXzRecord& re
     const std::vector<std::uint8_t> head = BytesAt(output, start, headSize);
     const std::size_t covered = headSize - CrcSize;
     if (head.size() != headSize ||
-        crc32(0, head.data(), static_cast<uInt>(covered)) != LittleEndian32(head, covered) ||
+        Crc32Of(std::span(head).first(covered)) != LittleEndian32(head, covered) ||
         (head[1] & ReservedBlockFlags) != 0 ||
         record.Unpadded <= headSize + static_cast<std::uint64_t>(checkSize))
         return false;
