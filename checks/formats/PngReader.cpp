@@ -2,6 +2,7 @@
 
 #include "checks/ByteOrder.h"
 #include "checks/Crc32.h"
+#include "checks/MagicBytes.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead& read) co
             return TFormatEnd::Broken();
         const std::uint32_t length = BigEndian32(header);
         const auto name = std::span(header).subspan(4);
-        const bool isIhdr = std::equal(name.begin(), name.end(), "IHDR");
+        const bool isIhdr = HoldsBytes(name, 0, "IHDR");
         if (length > MaxChunkLength || !IsChunkName(name) || first != isIhdr)
             return TFormatEnd::Broken();
         const std::int64_t crcOffset =
@@ -55,7 +56,7 @@ TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead& read) co
                 return TFormatEnd::Broken();
         }
         offset = crcOffset + static_cast<std::int64_t>(CrcSize);
-        if (std::equal(name.begin(), name.end(), "IEND"))
+        if (HoldsBytes(name, 0, "IEND"))
             return TFormatEnd::Ends(offset);
     }
 }

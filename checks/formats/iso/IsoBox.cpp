@@ -1,6 +1,7 @@
 #include "IsoBox.h"
 
 #include "checks/ByteOrder.h"
+#include "checks/MagicBytes.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -21,8 +22,7 @@ bool IsTypeCharacter(std::uint8_t c) {
 } // namespace
 
 bool TIsoBox::Is(std::string_view type) const {
-    return std::equal(type.begin(), type.end(), Type.begin(), Type.end(),
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    return type.size() == Type.size() && HoldsBytes(Type, 0, type);
 }
 
 std::optional<TIsoBox> IsoBoxAt(TFinishedOutput& output, std::int64_t offset, std::int64_t limit) {

@@ -1,6 +1,7 @@
 #include "MpegFrameChain.h"
 
 #include "checks/ByteOrder.h"
+#include "checks/MagicBytes.h"
 #include "checks/formats/BitCrc.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ constexpr std::int64_t ResyncWindow = 64 * 1024;
 constexpr int MaxResyncs = 64;
 // Header bits that do not change a frame's length: private, mode extension, copyright, original.
 constexpr std::uint32_t FreeBits = 0x013C;
-
-bool Starts(std::span<const std::uint8_t> bytes, std::string_view prefix) {
-    return bytes.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), bytes.begin(),
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
 
 int BytesDiffering(std::uint32_t a, std::uint32_t b) {
     int differing = 0;
@@ -123,9 +118,9 @@ bool TMpegFrameChain::CrcHolds(const TMpegAudioHeader& header, std::int64_t offs
 // Where an ID3v1 or APE tag at offset ends; offset when none is there.
 std::int64_t TMpegFrameChain::TagEnd(std::int64_t offset) {
     const auto bytes = window_.At(offset, ApeHeaderSize);
-    if (Starts(bytes, "TAG") && offset + Id3v1Size <= size_)
+    if (HoldsBytes(bytes, 0, "TAG") && offset + Id3v1Size <= size_)
         return offset + Id3v1Size;
-    if (!Starts(bytes, "APETAGEX") || bytes.size() < ApeHeaderSize)
+    if (!HoldsBytes(bytes, 0, "APETAGEX") || bytes.size() < ApeHeaderSize)
         return offset;
     const std::int64_t size = LittleEndian32(bytes.subspan(12));
     const bool isHeader = (LittleEndian32(bytes.subspan(20)) & ApeIsHeader) != 0;

@@ -2,6 +2,7 @@
 
 #include "SqliteTrees.h"
 #include "checks/ByteOrder.h"
+#include "checks/MagicBytes.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -42,9 +43,7 @@ bool HasFixedFields(std::span<const std::uint8_t> header) {
 
 TFormatEnd TSqliteReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> header = BytesAt(output, 0, HeaderSize);
-    if (header.size() < HeaderSize ||
-        !std::equal(Magic.begin(), Magic.end(), header.begin(),
-                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+    if (header.size() < HeaderSize || !HoldsBytes(header, 0, Magic))
         return TFormatEnd::Other();
     const std::uint32_t pageSize = PageSize(header);
     if (pageSize == 0 || pageSize < header[20] + LeastUsableSize || !HasFixedFields(header))
