@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ByteOrder.h"
 #include "engine/FileLayer.h"
 
 #include <cstdint>

@@ -22,6 +22,16 @@ int TOutputCursor::Next() {
     return buffer_[static_cast<std::size_t>(offset_++ - bufferOffset_)];
 }
 
+bool TOutputCursor::ReadInto(std::span<std::uint8_t> bytes) {
+    for (std::uint8_t& byte : bytes) {
+        const int next = Next();
+        if (next < 0)
+            return false;
+        byte = static_cast<std::uint8_t>(next);
+    }
+    return true;
+}
+
 bool TOutputCursor::Skip(std::int64_t count) {
     offset_ += count;
     return offset_ <= output_.Size();

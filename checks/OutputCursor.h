@@ -3,6 +3,7 @@
 #include "engine/FileLayer.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace cofferly {
@@ -14,6 +15,8 @@ public:
 
     // The next byte, or -1 where the output ends.
     int Next();
+    // Fills bytes with the bytes that follow; false when the output ends first.
+    bool ReadInto(std::span<std::uint8_t> bytes);
     // Skips count bytes; false when the output ends first.
     bool Skip(std::int64_t count);
     // The offset of the byte Next gives next.

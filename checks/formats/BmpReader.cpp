@@ -1,6 +1,6 @@
 #include "BmpReader.h"
 
-#include "ImageBytes.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

@@ -1,11 +1,13 @@
 #include "PngReader.h"
 
+#include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
+#include "checks/MagicBytes.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <zlib.h>
 
 namespace cofferly {
 namespace {
@@ -14,7 +16,6 @@ constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n',
 constexpr std::size_t ChunkHeaderSize = 8;
 constexpr std::size_t CrcSize = 4;
 constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFF;
-constexpr std::size_t ReadPiece = 64 * 1024;
 // How many bytes of chunk data have their CRC compared, unless all are to be: a mistyped lock
 // string garbles bytes all through the file, so the first MiB shows it as surely as the whole.
 constexpr std::int64_t CrcBudget = 1024 * 1024;
@@ -23,24 +24,6 @@ bool IsChunkName(std::span<const std::uint8_t> name) {
     return std::all_of(name.begin(), name.end(), [](std::uint8_t c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     });
-}
-
-// The CRC of count bytes of output at offset, read in pieces; nothing when they are not there.
-std::optional<std::uint32_t> CrcOf(TFinishedOutput& output, std::int64_t offset,
-                                   std::int64_t count) {
-    uLong crc = crc32(0, nullptr, 0);
-    std::vector<std::uint8_t> piece;
-    while (count > 0) {
-        piece = BytesAt(
-            output, offset,
-            static_cast<std::size_t>(std::min(count, static_cast<std::int64_t>(ReadPiece))));
-        if (piece.empty())
-            return std::nullopt;
-        crc = crc32(crc, piece.data(), static_cast<uInt>(piece.size()));
-        offset += static_cast<std::int64_t>(piece.size());
-        count -= static_cast<std::int64_t>(piece.size());
-    }
-    return static_cast<std::uint32_t>(crc);
 }
 
 } // namespace
@@ -57,7 +40,7 @@ TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead& read) co
             return TFormatEnd::Broken();
         const std::uint32_t length = BigEndian32(header);
         const auto name = std::span(header).subspan(4);
-        const bool isIhdr = std::equal(name.begin(), name.end(), "IHDR");
+        const bool isIhdr = HoldsBytes(name, 0, "IHDR");
         if (length > MaxChunkLength || !IsChunkName(name) || first != isIhdr)
             return TFormatEnd::Broken();
         const std::int64_t crcOffset =
@@ -68,12 +51,12 @@ TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead& read) co
         if (length <= budget) {
             budget -= length;
             const std::optional<std::uint32_t> crc =
-                CrcOf(output, offset + 4, 4 + std::int64_t{length});
+                Crc32At(output, offset + 4, 4 + std::int64_t{length});
             if (!crc || BigEndian32(stored) != *crc)
                 return TFormatEnd::Broken();
         }
         offset = crcOffset + static_cast<std::int64_t>(CrcSize);
-        if (std::equal(name.begin(), name.end(), "IEND"))
+        if (HoldsBytes(name, 0, "IEND"))
             return TFormatEnd::Ends(offset);
     }
 }

@@ -1,6 +1,7 @@
 #include "SevenZipReader.h"
 
-#include "ArchiveFields.h"
+#include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr std::size_t NextSizeAt = 20;
 constexpr std::size_t NextCrcAt = 28;
 
 std::uint64_t FieldAt(std::span<const std::uint8_t> header, std::size_t at, std::size_t length) {
-    return LittleEndian(header.subspan(at, length));
+    return LittleEndianOfLength(header.subspan(at, length));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CentralDirectory.h"
 
 #include "ZipFormat.h"
+#include "checks/ByteOrder.h"
 #include "checks/ChunkReader.h"
 
 namespace cofferly {
@@ -9,9 +10,9 @@ namespace {
 constexpr std::uint64_t PlainCountMask = 0xFFFF;
 
 std::size_t HeaderLength(std::span<const std::uint8_t> fixed) {
-    return CentralHeader::Size + LittleEndian<2>(fixed, CentralHeader::NameLength) +
-           LittleEndian<2>(fixed, CentralHeader::ExtraLength) +
-           LittleEndian<2>(fixed, CentralHeader::CommentLength);
+    return CentralHeader::Size + LittleEndian16(fixed, CentralHeader::NameLength) +
+           LittleEndian16(fixed, CentralHeader::ExtraLength) +
+           LittleEndian16(fixed, CentralHeader::CommentLength);
 }
 
 // A plain record that ran out of its 16 bits holds the count modulo 65536, or all ones.

@@ -1,6 +1,7 @@
 #include "CentralEntry.h"
 
 #include "ZipFormat.h"
+#include "checks/ByteOrder.h"
 
 namespace cofferly {
 namespace {
@@ -13,8 +14,8 @@ constexpr std::size_t ExtraFieldHead = 4; // id and length, 2 bytes each
 // zipfile and unzip do.
 std::span<const std::uint8_t> Zip64Data(std::span<const std::uint8_t> extra) {
     while (extra.size() >= ExtraFieldHead) {
-        const auto id = LittleEndian<2>(extra, 0);
-        const auto length = static_cast<std::size_t>(LittleEndian<2>(extra, 2));
+        const std::uint16_t id = LittleEndian16(extra);
+        const std::size_t length = LittleEndian16(extra, 2);
         if (length > extra.size() - ExtraFieldHead)
             break;
         if (id == Zip64ExtraId)
@@ -33,7 +34,7 @@ bool TakeZip64Values(std::span<const std::uint8_t> data, TCentralEntry& entry) {
             continue;
         if (data.size() - at < 8)
             return false;
-        *value = LittleEndian<8>(data, at);
+        *value = LittleEndian64(data, at);
         at += 8;
     }
     return true;
@@ -42,16 +43,14 @@ bool TakeZip64Values(std::span<const std::uint8_t> data, TCentralEntry& entry) {
 } // namespace
 
 bool ReadCentralEntry(std::span<const std::uint8_t> header, TCentralEntry& entry) {
-    const auto nameLength =
-        static_cast<std::size_t>(LittleEndian<2>(header, CentralHeader::NameLength));
-    const auto extraLength =
-        static_cast<std::size_t>(LittleEndian<2>(header, CentralHeader::ExtraLength));
-    entry.Flags = static_cast<std::uint16_t>(LittleEndian<2>(header, CentralHeader::Flags));
-    entry.Method = static_cast<std::uint16_t>(LittleEndian<2>(header, CentralHeader::Method));
-    entry.Crc = static_cast<std::uint32_t>(LittleEndian<4>(header, CentralHeader::Crc));
-    entry.CompressedSize = LittleEndian<4>(header, CentralHeader::CompressedSize);
-    entry.OriginalSize = LittleEndian<4>(header, CentralHeader::OriginalSize);
-    entry.LocalOffset = LittleEndian<4>(header, CentralHeader::LocalOffset);
+    const std::size_t nameLength = LittleEndian16(header, CentralHeader::NameLength);
+    const std::size_t extraLength = LittleEndian16(header, CentralHeader::ExtraLength);
+    entry.Flags = LittleEndian16(header, CentralHeader::Flags);
+    entry.Method = LittleEndian16(header, CentralHeader::Method);
+    entry.Crc = LittleEndian32(header, CentralHeader::Crc);
+    entry.CompressedSize = LittleEndian32(header, CentralHeader::CompressedSize);
+    entry.OriginalSize = LittleEndian32(header, CentralHeader::OriginalSize);
+    entry.LocalOffset = LittleEndian32(header, CentralHeader::LocalOffset);
     entry.Name = header.subspan(CentralHeader::Size, nameLength);
     const bool marked = entry.CompressedSize == Zip64Marker || entry.OriginalSize == Zip64Marker ||
                         entry.LocalOffset == Zip64Marker;

@@ -1,5 +1,6 @@
 #include "EntryData.h"
 
+#include "checks/Crc32.h"
 #include "checks/decoders/Zlib.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-#include <zlib.h>
 
 namespace cofferly {
 namespace {
@@ -43,28 +43,24 @@ private:
 class TCrc {
 public:
     void Add(std::span<const std::uint8_t> bytes) {
-        value_ = crc32_z(value_, bytes.data(), bytes.size());
+        value_ = Crc32Of(bytes, value_);
         size_ += bytes.size();
     }
     bool Matches(const TCentralEntry& entry) const {
         return value_ == entry.Crc && size_ == entry.OriginalSize;
     }
-    std::uint64_t Size() const { return size_; }
 
 private:
-    uLong value_ = crc32_z(0, nullptr, 0);
+    std::uint32_t value_ = 0;
     std::uint64_t size_ = 0;
 };
 
-bool StoredIntact(TPackedData& data, const TCentralEntry& entry) {
-    TCrc crc;
-    while (!data.Done()) {
-        const auto chunk = data.Next();
-        if (chunk.empty())
-            return false;
-        crc.Add(chunk);
-    }
-    return crc.Matches(entry);
+// Stored data is its own original: as long as the entry claims, and of the entry's CRC.
+bool StoredIntact(TFinishedOutput& output, const TCentralEntry& entry, std::int64_t dataStart) {
+    if (entry.CompressedSize != entry.OriginalSize ||
+        entry.CompressedSize > std::numeric_limits<std::int64_t>::max())
+        return false;
+    return Crc32At(output, dataStart, static_cast<std::int64_t>(entry.CompressedSize)) == entry.Crc;
 }
 
 // One byte more than the entry claims to unpack to.
@@ -101,8 +97,10 @@ bool DeflatedIntact(TPackedData& data, const TCentralEntry& entry) {
 bool EntryDataIntact(TFinishedOutput& output, const TCentralEntry& entry, std::int64_t dataStart) {
     if ((entry.Flags & EncryptedFlag) != 0 || (entry.Method != Stored && entry.Method != Deflated))
         return true;
+    if (entry.Method == Stored)
+        return StoredIntact(output, entry, dataStart);
     TPackedData data(output, dataStart, entry.CompressedSize);
-    return entry.Method == Stored ? StoredIntact(data, entry) : DeflatedIntact(data, entry);
+    return DeflatedIntact(data, entry);
 }
 
 } // namespace cofferly

@@ -1,6 +1,7 @@
 #include "LocalHeaders.h"
 
 #include "ZipFormat.h"
+#include "checks/ByteOrder.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ std::optional<std::int64_t> TLocalHeaders::DataStart(const TCentralEntry& entry)
         !SignedAt(header_, 0, LocalHeader::Signature) || !AgreesWith(entry))
         return std::nullopt;
     const std::uint64_t dataStart =
-        entry.LocalOffset + shift + length + LittleEndian<2>(header_, LocalHeader::ExtraLength);
+        entry.LocalOffset + shift + length + LittleEndian16(header_, LocalHeader::ExtraLength);
     if (dataStart > directoryStart || directoryStart - dataStart < entry.CompressedSize)
         return std::nullopt;
     return static_cast<std::int64_t>(dataStart);
@@ -32,16 +33,15 @@ bool TLocalHeaders::AgreesWith(const TCentralEntry& entry) const {
     const auto sizeAgrees = [](std::uint64_t local, std::uint64_t central) {
         return local == Zip64Marker || local == central;
     };
-    if (LittleEndian<2>(header_, LocalHeader::NameLength) != entry.Name.size() ||
+    if (LittleEndian16(header_, LocalHeader::NameLength) != entry.Name.size() ||
         !std::equal(entry.Name.begin(), entry.Name.end(), header_.begin() + LocalHeader::Size) ||
-        LittleEndian<2>(header_, LocalHeader::Method) != entry.Method)
+        LittleEndian16(header_, LocalHeader::Method) != entry.Method)
         return false;
-    if (((LittleEndian<2>(header_, LocalHeader::Flags) | entry.Flags) & DataDescriptorFlag) != 0)
+    if (((LittleEndian16(header_, LocalHeader::Flags) | entry.Flags) & DataDescriptorFlag) != 0)
         return true;
-    return LittleEndian<4>(header_, LocalHeader::Crc) == entry.Crc &&
-           sizeAgrees(LittleEndian<4>(header_, LocalHeader::CompressedSize),
-                      entry.CompressedSize) &&
-           sizeAgrees(LittleEndian<4>(header_, LocalHeader::OriginalSize), entry.OriginalSize);
+    return LittleEndian32(header_, LocalHeader::Crc) == entry.Crc &&
+           sizeAgrees(LittleEndian32(header_, LocalHeader::CompressedSize), entry.CompressedSize) &&
+           sizeAgrees(LittleEndian32(header_, LocalHeader::OriginalSize), entry.OriginalSize);
 }
 
 } // namespace cofferly

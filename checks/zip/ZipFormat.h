@@ -1,12 +1,10 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <type_traits>
 
 namespace cofferly {
 
@@ -70,28 +68,6 @@ inline constexpr std::uint16_t DataDescriptorFlag = 0x0008;
 
 // A 32-bit size or offset of all ones stands for a value in the entry's ZIP64 extra field.
 inline constexpr std::uint32_t Zip64Marker = 0xFFFFFFFF;
-
-// The number of Width (2, 4 or 8) bytes at bytes[at], least significant first. The caller has
-// made sure that they are there. A directory of many entries is parsed field by field, so on a
-// little-endian machine this is one load.
-template <std::size_t Width>
-inline std::uint64_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
-    const std::uint8_t* field = bytes.data() + at;
-    if constexpr (std::endian::native == std::endian::little) {
-        using TField =
-            std::conditional_t<Width == 2, std::uint16_t,
-                               std::conditional_t<Width == 4, std::uint32_t, std::uint64_t>>;
-        static_assert(sizeof(TField) == Width);
-        TField value;
-        std::memcpy(&value, field, Width);
-        return value;
-    } else {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < Width; ++i)
-            value |= std::uint64_t{field[i]} << (8 * i);
-        return value;
-    }
-}
 
 inline bool SignedAt(std::span<const std::uint8_t> bytes, std::size_t at,
                      const TSignature& signature) {

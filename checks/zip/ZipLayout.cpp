@@ -1,6 +1,7 @@
 #include "ZipLayout.h"
 
 #include "ZipFormat.h"
+#include "checks/ByteOrder.h"
 
 #include <array>
 
@@ -16,15 +17,15 @@ struct TDirectoryFields {
 };
 
 TDirectoryFields PlainFields(std::span<const std::uint8_t> record, std::int64_t offset) {
-    return {offset, LittleEndian<2>(record, EndRecord::Entries),
-            LittleEndian<4>(record, EndRecord::DirectorySize),
-            LittleEndian<4>(record, EndRecord::DirectoryOffset), false};
+    return {offset, LittleEndian16(record, EndRecord::Entries),
+            LittleEndian32(record, EndRecord::DirectorySize),
+            LittleEndian32(record, EndRecord::DirectoryOffset), false};
 }
 
 TDirectoryFields Zip64Fields(std::span<const std::uint8_t> record, std::int64_t offset) {
-    return {offset, LittleEndian<8>(record, Zip64EndRecord::Entries),
-            LittleEndian<8>(record, Zip64EndRecord::DirectorySize),
-            LittleEndian<8>(record, Zip64EndRecord::DirectoryOffset), true};
+    return {offset, LittleEndian64(record, Zip64EndRecord::Entries),
+            LittleEndian64(record, Zip64EndRecord::DirectorySize),
+            LittleEndian64(record, Zip64EndRecord::DirectoryOffset), true};
 }
 
 // The ZIP64 end record is looked for right before its locator, where Python's zipfile expects
@@ -37,7 +38,7 @@ std::optional<TDirectoryFields> Zip64FieldsBefore(TFinishedOutput& output, const
         return std::nullopt;
     if (adjacent >= tail.Offset && SignedAt(tail.From(adjacent), 0, Zip64EndRecord::Signature))
         return Zip64Fields(tail.From(adjacent), adjacent);
-    const std::uint64_t pointed = LittleEndian<8>(tail.From(locator), Zip64Locator::RecordOffset);
+    const std::uint64_t pointed = LittleEndian64(tail.From(locator), Zip64Locator::RecordOffset);
     std::array<std::uint8_t, Zip64EndRecord::Size> record{};
     if (pointed > static_cast<std::uint64_t>(adjacent) ||
         output.ReadAt(static_cast<std::int64_t>(pointed), record) != record.size() ||
@@ -71,7 +72,7 @@ std::optional<TZipLayout> LayoutAt(TFinishedOutput& output, const TOutputTail& t
     layout.Record = offset;
     layout.DeclaredEnd =
         offset + static_cast<std::int64_t>(EndRecord::Size) +
-        static_cast<std::int64_t>(LittleEndian<2>(record, EndRecord::CommentLength));
+        static_cast<std::int64_t>(LittleEndian16(record, EndRecord::CommentLength));
     layout.DirectoryEnd = fields.End;
     layout.DirectoryStart = fields.End - static_cast<std::int64_t>(fields.Size);
     layout.Shift = layout.DirectoryStart - static_cast<std::int64_t>(fields.Offset);

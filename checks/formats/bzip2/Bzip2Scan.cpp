@@ -1,8 +1,10 @@
 #include "Bzip2Scan.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace cofferly {
 namespace {
@@ -16,12 +18,14 @@ constexpr std::int64_t EndBits = MagicBits + 32;
 constexpr std::size_t StreamHeadSize = 4;
 constexpr std::int64_t ReadPiece = 64 * 1024;
 
-// Eight bytes from at on as one big-endian number; zeros past the bytes' end.
-std::uint64_t BigEndian64(std::span<const std::uint8_t> bytes, std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t byte = at; byte < at + 8; ++byte)
-        value = value << 8 | (byte < bytes.size() ? bytes[byte] : 0);
-    return value;
+// The 64 bits from byte at on, the first byte's highest bit first; zeros past the bytes' end.
+std::uint64_t BitsFrom(std::span<const std::uint8_t> bytes, std::size_t at) {
+    const auto held = bytes.subspan(std::min(at, bytes.size()));
+    if (held.size() >= 8)
+        return BigEndian64(held);
+    std::array<std::uint8_t, 8> padded{};
+    std::copy(held.begin(), held.end(), padded.begin());
+    return BigEndian64(padded);
 }
 
 } // namespace
@@ -34,7 +38,7 @@ bool StartsBzip2Stream(std::span<const std::uint8_t> bytes) {
 bool Bzip2HeadHolds(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < StreamHeadSize + MagicBits / 8)
         return false;
-    const std::uint64_t magic = BigEndian64(bytes, StreamHeadSize) >> (64 - MagicBits);
+    const std::uint64_t magic = BitsFrom(bytes, StreamHeadSize) >> (64 - MagicBits);
     return magic == BlockMagic || magic == EndMagic;
 }
 
@@ -46,7 +50,7 @@ std::int64_t LastBzip2StreamEnd(TFinishedOutput& output, std::int64_t from) {
         const std::vector<std::uint8_t> piece =
             BytesAt(output, start, static_cast<std::size_t>(before - start + 7));
         for (std::int64_t byte = before - 1; byte >= start; --byte) {
-            const std::uint64_t bits = BigEndian64(piece, static_cast<std::size_t>(byte - start));
+            const std::uint64_t bits = BitsFrom(piece, static_cast<std::size_t>(byte - start));
             for (int shift = 7; shift >= 0; --shift) {
                 const std::int64_t end = (byte * 8 + shift + EndBits + 7) / 8;
                 if ((bits >> (64 - MagicBits - shift) & MagicMask) == EndMagic && end <= size)

@@ -1,5 +1,6 @@
 #include "FlacFrameHeader.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/formats/BitCrc.h"
 
 #include <bit>
@@ -61,9 +62,7 @@ std::optional<TFlacFrameHeader> ParseFlacFrameHeader(std::span<const std::uint8_
         header.BlockSize = 256u << (blockCode - 8);
     else
         header.BlockSize =
-            (blockBytes == 1 ? bytes[at]
-                             : static_cast<std::uint32_t>(bytes[at]) << 8 | bytes[at + 1]) +
-            1;
+            (blockBytes == 1 ? bytes[at] : std::uint32_t{BigEndian16(bytes, at)}) + 1;
     at += blockBytes + rateBytes;
     static const TBitCrc crc(8, 0x07);
     if (crc.Update(0, bytes.first(at)) != bytes[at])

@@ -19,14 +19,12 @@ constexpr std::size_t StreamInfoSize = 34;
 
 // STREAMINFO's fields; nothing when its block sizes or sample rate are impossible.
 std::optional<TFlacStreamInfo> ParseStreamInfo(std::span<const std::uint8_t> block) {
-    const std::uint32_t minBlock = std::uint32_t{block[0]} << 8 | block[1];
-    const std::uint32_t maxBlock = std::uint32_t{block[2]} << 8 | block[3];
+    const std::uint32_t minBlock = BigEndian16(block);
+    const std::uint32_t maxBlock = BigEndian16(block, 2);
     const std::uint32_t sampleRate = BigEndian24(block.subspan(10)) >> 4;
     if (maxBlock < minBlock || sampleRate == 0)
         return std::nullopt;
-    std::uint64_t total = block[13] & 0x0F;
-    for (std::size_t i = 14; i < 18; ++i)
-        total = total << 8 | block[i];
+    const std::uint64_t total = std::uint64_t{block[13] & 0x0Fu} << 32 | BigEndian32(block, 14);
     return TFlacStreamInfo{.MaxBlockSize = maxBlock,
                            .MaxFrameSize = BigEndian24(block.subspan(7)),
                            .TotalSamples = total};

@@ -1,12 +1,11 @@
 #include "GifReader.h"
 
 #include "LzwCodes.h"
+#include "checks/MagicBytes.h"
 #include "checks/OutputBytes.h"
-#include "checks/formats/ImageBytes.h"
+#include "checks/OutputCursor.h"
 
-#include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace cofferly {
 namespace {
@@ -30,11 +29,7 @@ enum class TBlocks {
 using enum TBlocks;
 
 bool StartsGif(std::span<const std::uint8_t> head) {
-    using namespace std::string_view_literals;
-    for (const std::string_view magic : {"GIF87a"sv, "GIF89a"sv})
-        if (head.size() >= magic.size() && std::equal(magic.begin(), magic.end(), head.begin()))
-            return true;
-    return false;
+    return HoldsBytes(head, 0, "GIF87a") || HoldsBytes(head, 0, "GIF89a");
 }
 
 std::int64_t ColourTableSize(int packed) {
@@ -74,7 +69,7 @@ public:
 private:
     TBlocks ImageBlock() {
         std::array<std::uint8_t, DescriptorSize> descriptor{};
-        if (!ReadInto(cursor_, descriptor))
+        if (!cursor_.ReadInto(descriptor))
             return bCutShort;
         if (!cursor_.Skip(ColourTableSize(descriptor[8])))
             return bCutShort;

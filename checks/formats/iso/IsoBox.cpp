@@ -1,5 +1,7 @@
 #include "IsoBox.h"
 
+#include "checks/ByteOrder.h"
+#include "checks/MagicBytes.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -20,8 +22,7 @@ bool IsTypeCharacter(std::uint8_t c) {
 } // namespace
 
 bool TIsoBox::Is(std::string_view type) const {
-    return std::equal(type.begin(), type.end(), Type.begin(), Type.end(),
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    return type.size() == Type.size() && HoldsBytes(Type, 0, type);
 }
 
 std::optional<TIsoBox> IsoBoxAt(TFinishedOutput& output, std::int64_t offset, std::int64_t limit) {
@@ -40,8 +41,7 @@ std::optional<TIsoBox> IsoBoxAt(TFinishedOutput& output, std::int64_t offset, st
     if (size == 1) {
         if (header.size() < LongHeader)
             return std::nullopt;
-        size = std::uint64_t{BigEndian32(std::span(header).subspan(8))} << 32 |
-               BigEndian32(std::span(header).subspan(12));
+        size = BigEndian64(header, 8);
         box.PayloadStart = offset + static_cast<std::int64_t>(LongHeader);
     }
     const auto headerSize = static_cast<std::uint64_t>(box.PayloadStart - offset);

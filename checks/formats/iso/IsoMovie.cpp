@@ -1,5 +1,6 @@
 #include "IsoMovie.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ private:
     static std::uint64_t ChunkOffset(std::span<const std::uint8_t> entry, std::int64_t size) {
         if (size == 4)
             return BigEndian32(entry);
-        return std::uint64_t{BigEndian32(entry)} << 32 | BigEndian32(entry.subspan(4));
+        return BigEndian64(entry);
     }
 
     // The media data boxes come in the file's order: the last one beginning at or before

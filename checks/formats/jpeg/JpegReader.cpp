@@ -2,8 +2,8 @@
 
 #include "JpegScan.h"
 #include "JpegSegments.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputCursor.h"
-#include "checks/formats/ImageBytes.h"
 
 #include <limits>
 #include <optional>
@@ -98,12 +98,12 @@ public:
                 continue;
             }
             std::array<std::uint8_t, 2> length{};
-            if (!ReadInto(cursor_, length))
+            if (!cursor_.ReadInto(length))
                 return unsettled;
             if (BigEndian16(length) < length.size())
                 return TFormatEnd::Broken();
             std::vector<std::uint8_t> content(BigEndian16(length) - length.size());
-            if (!ReadInto(cursor_, content))
+            if (!cursor_.ReadInto(content))
                 return unsettled;
             if (!Segment(marker, content))
                 return TFormatEnd::Broken();

@@ -1,6 +1,6 @@
 #include "JpegSegments.h"
 
-#include "checks/formats/ImageBytes.h"
+#include "checks/ByteOrder.h"
 
 #include <algorithm>
 

@@ -1,17 +1,16 @@
 #include "EbmlElement.h"
 
+#include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 
-#include <algorithm>
 #include <bit>
-#include <zlib.h>
 
 namespace cofferly {
 namespace {
 
 constexpr std::size_t MaxIdLength = 4;
 constexpr std::size_t MaxSizeLength = 8;
-constexpr std::size_t ReadPiece = 64 * 1024;
 
 // The length of the variable-length number that starts with first: 1 plus its leading zeros.
 std::size_t VintLength(std::uint8_t first) {
@@ -47,20 +46,8 @@ bool EbmlCrcHolds(TFinishedOutput& output, const TEbmlElement& crc, std::int64_t
     const std::vector<std::uint8_t> stored = BytesAt(output, crc.DataStart, 4);
     if (crc.End - crc.DataStart != 4 || stored.size() != 4)
         return false;
-    uLong computed = crc32(0, nullptr, 0);
-    for (std::int64_t offset = crc.End; offset < parentEnd;) {
-        const std::vector<std::uint8_t> piece = BytesAt(
-            output, offset,
-            static_cast<std::size_t>(std::min<std::int64_t>(parentEnd - offset, ReadPiece)));
-        if (piece.empty())
-            return false;
-        computed = crc32(computed, piece.data(), static_cast<uInt>(piece.size()));
-        offset += static_cast<std::int64_t>(piece.size());
-    }
-    const std::uint32_t value = stored[0] | static_cast<std::uint32_t>(stored[1]) << 8 |
-                                static_cast<std::uint32_t>(stored[2]) << 16 |
-                                static_cast<std::uint32_t>(stored[3]) << 24;
-    return value == computed;
+    const std::optional<std::uint32_t> computed = Crc32At(output, crc.End, parentEnd - crc.End);
+    return computed && *computed == LittleEndian32(stored);
 }
 
 } // namespace cofferly

@@ -1,6 +1,7 @@
 #include "MpegFrameChain.h"
 
 #include "checks/ByteOrder.h"
+#include "checks/MagicBytes.h"
 #include "checks/formats/BitCrc.h"
 
 #include <algorithm>
@@ -17,17 +18,6 @@ constexpr std::int64_t ResyncWindow = 64 * 1024;
 constexpr int MaxResyncs = 64;
 // Header bits that do not change a frame's length: private, mode extension, copyright, original.
 constexpr std::uint32_t FreeBits = 0x013C;
-
-bool Starts(std::span<const std::uint8_t> bytes, std::string_view prefix) {
-    return bytes.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), bytes.begin(),
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
-
-std::uint32_t Word(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
-           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
-}
 
 int BytesDiffering(std::uint32_t a, std::uint32_t b) {
     int differing = 0;
@@ -85,7 +75,7 @@ std::optional<TMpegAudioHeader> TMpegFrameChain::FrameAt(std::int64_t offset) {
     const auto bytes = window_.At(offset, 4);
     if (bytes.size() < 4)
         return std::nullopt;
-    std::optional<TMpegAudioHeader> header = ParseMpegAudioHeader(Word(bytes));
+    std::optional<TMpegAudioHeader> header = ParseMpegAudioHeader(BigEndian32(bytes));
     if (header && offset + header->Length > size_)
         return std::nullopt;
     return header;
@@ -122,15 +112,15 @@ bool TMpegFrameChain::CrcHolds(const TMpegAudioHeader& header, std::int64_t offs
         return false;
     const std::uint32_t computed =
         crc.Update(crc.Update(0xFFFF, bytes.subspan(2, 2)), bytes.subspan(6));
-    return computed == (static_cast<std::uint32_t>(bytes[4]) << 8 | bytes[5]);
+    return computed == BigEndian16(bytes, 4);
 }
 
 // Where an ID3v1 or APE tag at offset ends; offset when none is there.
 std::int64_t TMpegFrameChain::TagEnd(std::int64_t offset) {
     const auto bytes = window_.At(offset, ApeHeaderSize);
-    if (Starts(bytes, "TAG") && offset + Id3v1Size <= size_)
+    if (HoldsBytes(bytes, 0, "TAG") && offset + Id3v1Size <= size_)
         return offset + Id3v1Size;
-    if (!Starts(bytes, "APETAGEX") || bytes.size() < ApeHeaderSize)
+    if (!HoldsBytes(bytes, 0, "APETAGEX") || bytes.size() < ApeHeaderSize)
         return offset;
     const std::int64_t size = LittleEndian32(bytes.subspan(12));
     const bool isHeader = (LittleEndian32(bytes.subspan(20)) & ApeIsHeader) != 0;
@@ -157,7 +147,7 @@ bool TMpegFrameChain::Garbled(std::int64_t offset, std::int64_t next) {
     const auto bytes = window_.At(offset, 4);
     if (!stable_ || bytes.size() < 4)
         return false;
-    const std::uint32_t word = Word(bytes);
+    const std::uint32_t word = BigEndian32(bytes);
     for (std::uint32_t bitrate = 1; bitrate < 15; ++bitrate)
         for (std::uint32_t padding = 0; padding < 2; ++padding) {
             const std::uint32_t header =

@@ -1,5 +1,6 @@
 #include "OleDirectory.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <array>
@@ -23,13 +24,13 @@ std::uint64_t SectorsFor(std::uint64_t size, std::uint64_t sectorSize) {
 
 // A name of UTF-16 characters, none of them NUL, then a NUL; its length in bytes counts the NUL.
 bool IsName(std::span<const std::uint8_t> entry) {
-    const std::uint32_t length = OleLe16(entry, MaxNameBytes);
+    const std::uint32_t length = LittleEndian16(entry, MaxNameBytes);
     if (length < 2 || length > MaxNameBytes || length % 2 != 0)
         return false;
     for (std::size_t at = 0; at + 2 < length; at += 2)
-        if (OleLe16(entry, at) == 0)
+        if (LittleEndian16(entry, at) == 0)
             return false;
-    return OleLe16(entry, length - 2) == 0;
+    return LittleEndian16(entry, length - 2) == 0;
 }
 
 } // namespace
@@ -50,7 +51,7 @@ bool TOleDirectory::EntryIsWhole(std::span<const std::uint8_t> entry, std::uint6
                                  std::uint64_t count) const {
     constexpr std::array<std::size_t, 3> Ids{68, 72, 76}; // left, right, child
     for (const std::size_t id : Ids)
-        if (OleLe32(entry, id) != NoStream && OleLe32(entry, id) >= count)
+        if (LittleEndian32(entry, id) != NoStream && LittleEndian32(entry, id) >= count)
             return false;
     const std::uint8_t type = entry[66];
     if (index == 0 && type != Root)
@@ -62,8 +63,9 @@ bool TOleDirectory::EntryIsWhole(std::span<const std::uint8_t> entry, std::uint6
 }
 
 TOleDirectory::TStream TOleDirectory::StreamOf(std::span<const std::uint8_t> entry) const {
-    const std::uint64_t high = header_.Version4 ? OleLe32(entry, 124) : 0;
-    return {OleLe32(entry, 116), high << 32 | OleLe32(entry, 120)};
+    const std::uint64_t size =
+        header_.Version4 ? LittleEndian64(entry, 120) : LittleEndian32(entry, 120);
+    return {LittleEndian32(entry, 116), size};
 }
 
 bool TOleDirectory::ChainHolds(const std::vector<std::uint32_t>& table, std::uint32_t start,
@@ -91,7 +93,7 @@ std::optional<std::vector<std::uint32_t>> TOleDirectory::MiniFat(std::uint64_t m
         const std::vector<std::uint8_t> bytes =
             BytesAt(output_, header_.SectorOffset(sector), header_.SectorSize);
         for (std::size_t at = 0; at + 4 <= bytes.size() && entries.size() < kept; at += 4)
-            entries.push_back(OleLe32(bytes, at));
+            entries.push_back(LittleEndian32(bytes, at));
         sector = table[sector];
     }
     return entries;

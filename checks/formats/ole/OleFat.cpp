@@ -1,5 +1,6 @@
 #include "OleFat.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 namespace cofferly {
@@ -20,8 +21,8 @@ FatSectors(TFinishedOutput& output, const TOleHeader& header, std::uint32_t sect
         if (bytes.size() < header.SectorSize)
             return std::nullopt;
         for (std::uint32_t i = 0; i + 1 < header.EntriesPerSector(); ++i)
-            sectors.push_back(OleLe32(bytes, 4 * std::size_t{i}));
-        difat = OleLe32(bytes, header.SectorSize - 4);
+            sectors.push_back(LittleEndian32(bytes, 4 * std::size_t{i}));
+        difat = LittleEndian32(bytes, header.SectorSize - 4);
     }
     sectors.resize(header.FatSectors);
     for (const std::uint32_t sector : sectors)
@@ -49,7 +50,7 @@ std::optional<TOleFat> TOleFat::Read(TFinishedOutput& output, const TOleHeader& 
         if (bytes.size() < header.SectorSize)
             return std::nullopt;
         for (std::uint32_t i = 0; i < header.EntriesPerSector(); ++i, ++index) {
-            const std::uint32_t entry = OleLe32(bytes, 4 * std::size_t{i});
+            const std::uint32_t entry = LittleEndian32(bytes, 4 * std::size_t{i});
             if (entry < OleDifatSector && entry >= covered)
                 return std::nullopt;
             if (index < sectorsInOutput)

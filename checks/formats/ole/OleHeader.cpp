@@ -1,5 +1,6 @@
 #include "OleHeader.h"
 
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -29,23 +30,23 @@ std::optional<TOleHeader> ReadOleHeader(TFinishedOutput& output) {
     const std::vector<std::uint8_t> bytes = BytesAt(output, 0, HeaderSize);
     if (bytes.size() < HeaderSize)
         return std::nullopt;
-    const std::uint32_t version = OleLe16(bytes, 26);
-    const std::uint32_t sectorShift = OleLe16(bytes, 30);
-    if (OleLe16(bytes, 28) != ByteOrder || (version != 3 && version != 4) ||
-        (sectorShift != 9 && sectorShift != 12) || OleLe16(bytes, 32) != MiniSectorShift ||
-        OleLe32(bytes, 56) != MiniStreamCutoff)
+    const std::uint32_t version = LittleEndian16(bytes, 26);
+    const std::uint32_t sectorShift = LittleEndian16(bytes, 30);
+    if (LittleEndian16(bytes, 28) != ByteOrder || (version != 3 && version != 4) ||
+        (sectorShift != 9 && sectorShift != 12) || LittleEndian16(bytes, 32) != MiniSectorShift ||
+        LittleEndian32(bytes, 56) != MiniStreamCutoff)
         return std::nullopt;
     TOleHeader header;
     header.SectorSize = 1U << sectorShift;
     header.Version4 = version == 4;
-    header.FatSectors = OleLe32(bytes, 44);
-    header.FirstDirectorySector = OleLe32(bytes, 48);
-    header.FirstMiniFatSector = OleLe32(bytes, 60);
-    header.MiniFatSectors = OleLe32(bytes, 64);
-    header.FirstDifatSector = OleLe32(bytes, 68);
-    header.DifatSectors = OleLe32(bytes, 72);
+    header.FatSectors = LittleEndian32(bytes, 44);
+    header.FirstDirectorySector = LittleEndian32(bytes, 48);
+    header.FirstMiniFatSector = LittleEndian32(bytes, 60);
+    header.MiniFatSectors = LittleEndian32(bytes, 64);
+    header.FirstDifatSector = LittleEndian32(bytes, 68);
+    header.DifatSectors = LittleEndian32(bytes, 72);
     for (std::size_t i = 0; i < OleHeaderDifatEntries; ++i)
-        header.Difat[i] = OleLe32(bytes, DifatAt + 4 * i);
+        header.Difat[i] = LittleEndian32(bytes, DifatAt + 4 * i);
     const std::uint64_t listable = OleHeaderDifatEntries + std::uint64_t{header.DifatSectors} *
                                                                (header.EntriesPerSector() - 1);
     const auto listed = static_cast<std::ptrdiff_t>(

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 
 namespace cofferly {
 
@@ -14,14 +13,6 @@ inline constexpr std::uint32_t OleDifatSector = 0xFFFFFFFC;
 inline constexpr std::uint32_t OleEndOfChain = 0xFFFFFFFE;
 inline constexpr std::uint32_t OleFreeSector = 0xFFFFFFFF;
 inline constexpr std::size_t OleHeaderDifatEntries = 109;
-
-inline std::uint32_t OleLe16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8;
-}
-
-inline std::uint32_t OleLe32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return OleLe16(bytes, at) | OleLe16(bytes, at + 2) << 16;
-}
 
 // The header of a compound file (the OLE storage of .doc, .xls, .msi ...).
 struct TOleHeader {

@@ -1,6 +1,7 @@
 #include "PdfXrefStream.h"
 
 #include "PdfText.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 #include "checks/decoders/Zlib.h"
 
@@ -52,7 +53,7 @@ enum class TInflate { iDone, iTooBig, iCorrupt };
 // it either and opens a document whose cross-reference stream's Adler-32 is off.
 TInflate Inflate(const std::vector<std::uint8_t>& encoded, std::vector<std::uint8_t>& decoded) {
     if (encoded.size() < ZlibHeaderSize || (encoded[0] & 0x0F) != Deflated ||
-        (encoded[0] << 8 | encoded[1]) % 31 != 0)
+        BigEndian16(encoded) % 31 != 0)
         return TInflate::iCorrupt;
     const std::unique_ptr<TDecoder> inflater = MakeInflater(dwRaw);
     if (!inflater->Start())
@@ -85,13 +86,6 @@ std::optional<std::vector<std::uint8_t>> Unpredict(const std::vector<std::uint8_
         rows.insert(rows.end(), above.begin(), above.end());
     }
     return rows;
-}
-
-std::uint64_t Field(const std::vector<std::uint8_t>& rows, std::size_t at, std::size_t width) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        value = value << 8 | rows[at + i];
-    return value;
 }
 
 } // namespace
@@ -151,8 +145,9 @@ std::optional<TPdfXrefStream> ReadPdfXrefStream(TFinishedOutput& output, std::in
         for (std::int64_t i = 0;
              i < ranges[range + 1] && at + rowWidth <= rows->size() && entries.size() < budget;
              ++i, at += rowWidth) {
-            const std::uint64_t type = w0 == 0 ? 1 : Field(*rows, at, w0);
-            const std::uint64_t offset = Field(*rows, at + w0, w1);
+            const auto row = std::span(*rows).subspan(at, rowWidth);
+            const std::uint64_t type = w0 == 0 ? 1 : BigEndianOfLength(row.first(w0));
+            const std::uint64_t offset = BigEndianOfLength(row.subspan(w0, w1));
             if (type == 1 && offset != 0)
                 entries.push_back({ranges[range] + i, static_cast<std::int64_t>(offset)});
         }

@@ -1,8 +1,9 @@
 #include "Rar4Reader.h"
 
 #include "RarChain.h"
+#include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
-#include "checks/formats/ArchiveFields.h"
 
 #include <algorithm>
 #include <array>
@@ -40,23 +41,19 @@ bool IsFileLike(std::uint8_t type) {
     return type == FileHeader || type == ServiceHeader;
 }
 
-std::uint32_t Field(std::span<const std::uint8_t> header, std::size_t at, std::size_t length) {
-    return static_cast<std::uint32_t>(LittleEndian(header.subspan(at, length)));
-}
-
 // How many bytes of data follow a block's header: a file's packed size (with its high half for
 // large files), or the size a long block adds; nothing when the header is too short to hold it.
 std::optional<std::uint64_t> DataSize(std::span<const std::uint8_t> header) {
     const std::uint8_t type = header[TypeAt];
-    const std::uint32_t flags = Field(header, FlagsAt, 2);
+    const std::uint32_t flags = LittleEndian16(header, FlagsAt);
     if (!IsFileLike(type) && (flags & LongBlock) == 0)
         return 0;
     const bool large = IsFileLike(type) && (flags & LargeFile) != 0;
     if (header.size() <
         (IsFileLike(type) ? (large ? LargeFileHeaderSize : FileHeaderSize) : AddSizeAt + 4))
         return std::nullopt;
-    const std::uint64_t high = large ? Field(header, HighPackSizeAt, 4) : 0;
-    return high << 32 | Field(header, AddSizeAt, 4);
+    const std::uint64_t high = large ? LittleEndian32(header, HighPackSizeAt) : 0;
+    return high << 32 | LittleEndian32(header, AddSizeAt);
 }
 
 } // namespace
@@ -69,14 +66,14 @@ TFormatEnd TRar4Reader::Read(TFinishedOutput& output, const TFormatRead& read) c
     auto offset = static_cast<std::int64_t>(Signature.size());
     for (;;) {
         const std::vector<std::uint8_t> base = BytesAt(output, offset, BaseHeaderSize);
-        const std::size_t size = base.size() == BaseHeaderSize ? Field(base, SizeAt, 2) : 0;
+        const std::size_t size = base.size() == BaseHeaderSize ? LittleEndian16(base, SizeAt) : 0;
         if (size < BaseHeaderSize || base[TypeAt] < FirstType || base[TypeAt] > EndOfArchive)
             return RarChainStops(offset, offset + static_cast<std::int64_t>(BaseHeaderSize), read,
                                  output.Size());
         const std::vector<std::uint8_t> header = BytesAt(output, offset, size);
         if (header.size() != size ||
             (HasCrc(header[TypeAt]) &&
-             (Crc32Of(std::span(header).subspan(TypeAt)) & 0xFFFF) != Field(header, 0, 2)))
+             (Crc32Of(std::span(header).subspan(TypeAt)) & 0xFFFF) != LittleEndian16(header)))
             return RarChainStops(offset, offset + static_cast<std::int64_t>(size), read,
                                  output.Size());
         const std::optional<std::uint64_t> data = DataSize(header);
@@ -85,7 +82,8 @@ TFormatEnd TRar4Reader::Read(TFinishedOutput& output, const TFormatRead& read) c
         offset += static_cast<std::int64_t>(size + *data);
         if (header[TypeAt] == EndOfArchive)
             return TFormatEnd::Ends(offset);
-        if (header[TypeAt] == MainHeader && (Field(header, FlagsAt, 2) & EncryptedHeaders) != 0)
+        if (header[TypeAt] == MainHeader &&
+            (LittleEndian16(header, FlagsAt) & EncryptedHeaders) != 0)
             return unsettled;
     }
 }

@@ -1,8 +1,9 @@
 #include "Rar5Reader.h"
 
 #include "RarChain.h"
+#include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
-#include "checks/formats/ArchiveFields.h"
 
 #include <algorithm>
 #include <array>
@@ -76,7 +77,7 @@ THeaderRead HeaderAt(TFinishedOutput& output, std::int64_t offset) {
     const std::vector<std::uint8_t> header = BytesAt(
         output, offset + static_cast<std::int64_t>(CrcSize), static_cast<std::size_t>(covered));
     if (static_cast<std::int64_t>(header.size()) != covered ||
-        Crc32Of(header) != LittleEndian(std::span(head).first(CrcSize)))
+        Crc32Of(header) != LittleEndian32(head))
         return {.Header = std::nullopt, .Reach = end};
     TNumbers fields(header, sizeField.At() - CrcSize);
     const std::optional<std::uint64_t> type = fields.Next();

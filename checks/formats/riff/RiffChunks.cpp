@@ -1,6 +1,6 @@
 #include "RiffChunks.h"
 
-#include "checks/formats/ImageBytes.h"
+#include "checks/ByteOrder.h"
 
 #include <algorithm>
 #include <array>
@@ -34,8 +34,7 @@ bool Vp8HeaderAgrees(std::span<const std::uint8_t> head, std::uint32_t chunkSize
     constexpr std::uint32_t FrameHeaderSize = 10;
     constexpr int MaxVersion = 3;
     constexpr int SizeBits = 0x3FFF;
-    const std::uint32_t tag =
-        std::uint32_t{head[0]} | std::uint32_t{head[1]} << 8 | std::uint32_t{head[2]} << 16;
+    const std::uint32_t tag = LittleEndian24(head);
     const bool keyFrame = (tag & 1) == 0;
     const auto version = static_cast<int>((tag >> 1) & 7);
     const bool shown = ((tag >> 4) & 1) != 0;

@@ -1,8 +1,9 @@
 #include "RiffReader.h"
 
 #include "RiffChunks.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
-#include "checks/formats/ImageBytes.h"
+#include "checks/OutputCursor.h"
 
 #include <algorithm>
 #include <array>
@@ -64,7 +65,7 @@ public:
             if (start + ChunkHeaderSize > read_.FillStart)
                 return chCutShort;
             std::array<std::uint8_t, ChunkHeaderSize> header{};
-            if (!ReadInto(cursor_, header))
+            if (!cursor_.ReadInto(header))
                 return chCutShort;
             const std::uint32_t size = LittleEndian32(std::span(header).subspan(4));
             const std::int64_t bodyEnd = start + ChunkHeaderSize + size;
@@ -90,7 +91,7 @@ public:
 private:
     TChain ListBody(std::int64_t bodyEnd, int depth) {
         std::array<std::uint8_t, 4> type{};
-        if (bodyEnd - cursor_.Offset() < 4 || !ReadInto(cursor_, type))
+        if (bodyEnd - cursor_.Offset() < 4 || !cursor_.ReadInto(type))
             return chBroken;
         if (!IsFourCc(type))
             return chBroken;
@@ -111,7 +112,7 @@ private:
         std::array<std::uint8_t, MaxChunkHead> bytes{};
         const auto headBytes = std::span(bytes).first(head->HeadSize);
         const auto headEnd = cursor_.Offset() + static_cast<std::int64_t>(head->HeadSize);
-        if (headEnd > read_.FillStart || !ReadInto(cursor_, headBytes))
+        if (headEnd > read_.FillStart || !cursor_.ReadInto(headBytes))
             return chCutShort;
         return head->Agrees(headBytes, size) ? chWhole : chBroken;
     }

@@ -1,6 +1,7 @@
 #include "SqlitePage.h"
 
 #include "SqliteRecord.h"
+#include "checks/ByteOrder.h"
 
 namespace cofferly {
 namespace {
@@ -11,14 +12,6 @@ constexpr std::uint8_t IndexLeaf = 10;
 constexpr std::uint8_t TableLeaf = 13;
 constexpr std::size_t LeafHeaderSize = 8;
 constexpr std::size_t InteriorHeaderSize = 12;
-
-std::uint32_t Be16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) << 8 | bytes[at + 1];
-}
-
-std::uint32_t Be32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return Be16(bytes, at) << 16 | Be16(bytes, at + 2);
-}
 
 // How much of a payload of size bytes a cell holds in its page; the rest overflows.
 std::uint64_t LocalSize(std::uint64_t size, bool tableLeaf, std::uint64_t usable) {
@@ -42,7 +35,7 @@ public:
         const auto cell = page_.subspan(at, geometry_.UsableSize - at);
         std::size_t used = 0;
         if (type_ == TableInterior || type_ == IndexInterior) {
-            if (cell.size() < 4 || !Child(Be32(cell, 0)))
+            if (cell.size() < 4 || !Child(BigEndian32(cell)))
                 return false;
             used = 4;
         }
@@ -78,8 +71,9 @@ private:
     bool Payload(std::span<const std::uint8_t> rest, std::uint64_t size) {
         const std::uint64_t local = LocalSize(size, type_ == TableLeaf, geometry_.UsableSize);
         if (local < size)
-            return rest.size() >= local + 4 && Be32(rest, static_cast<std::size_t>(local)) >= 1 &&
-                   Be32(rest, static_cast<std::size_t>(local)) <= geometry_.PageCount;
+            return rest.size() >= local + 4 &&
+                   BigEndian32(rest, static_cast<std::size_t>(local)) >= 1 &&
+                   BigEndian32(rest, static_cast<std::size_t>(local)) <= geometry_.PageCount;
         if (rest.size() < size)
             return false;
         const auto record = rest.first(static_cast<std::size_t>(size));
@@ -113,10 +107,10 @@ std::optional<TSqlitePage> TSqlitePage::Read(std::span<const std::uint8_t> page,
     if (!IsTreeType(type, tree))
         return std::nullopt;
     const bool interior = type == TableInterior || type == IndexInterior;
-    const std::uint32_t freeblock = Be16(page, headerAt + 1);
-    const std::uint32_t cells = Be16(page, headerAt + 3);
+    const std::uint32_t freeblock = BigEndian16(page, headerAt + 1);
+    const std::uint32_t cells = BigEndian16(page, headerAt + 3);
     const std::uint32_t contentStart =
-        Be16(page, headerAt + 5) == 0 ? 65536 : Be16(page, headerAt + 5);
+        BigEndian16(page, headerAt + 5) == 0 ? 65536 : BigEndian16(page, headerAt + 5);
     const std::size_t pointers = headerAt + (interior ? InteriorHeaderSize : LeafHeaderSize);
     const std::size_t pointersEnd = pointers + 2 * std::size_t{cells};
     if (pointersEnd > contentStart || contentStart > geometry.UsableSize ||
@@ -125,12 +119,12 @@ std::optional<TSqlitePage> TSqlitePage::Read(std::span<const std::uint8_t> page,
     TSqlitePage read;
     TCellWalk walk(page, type, geometry, read.children_, read.records_);
     for (std::size_t cell = 0; cell < cells; ++cell) {
-        const std::uint32_t at = Be16(page, pointers + 2 * cell);
+        const std::uint32_t at = BigEndian16(page, pointers + 2 * cell);
         if (at < contentStart || at >= geometry.UsableSize || !walk.Cell(at))
             return std::nullopt;
     }
     if (interior) {
-        const std::uint32_t right = Be32(page, headerAt + 8);
+        const std::uint32_t right = BigEndian32(page, headerAt + 8);
         read.children_.push_back(right);
         if (right < 1 || right > geometry.PageCount)
             return std::nullopt;

@@ -1,6 +1,8 @@
 #include "SqliteReader.h"
 
 #include "SqliteTrees.h"
+#include "checks/ByteOrder.h"
+#include "checks/MagicBytes.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -16,17 +18,9 @@ constexpr std::uint32_t LeastUsableSize = 480;
 // Pages read without --verify: a MiB of the usual 4 KiB pages.
 constexpr std::uint32_t PageBudget = 256;
 
-std::uint32_t Be16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) << 8 | bytes[at + 1];
-}
-
-std::uint32_t Be32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return BigEndian32(bytes.subspan(at));
-}
-
 // The page size the header gives, or 0 when it is none SQLite writes.
 std::uint32_t PageSize(std::span<const std::uint8_t> header) {
-    const std::uint32_t field = Be16(header, 16);
+    const std::uint32_t field = BigEndian16(header, 16);
     const std::uint32_t size = field == 1 ? 65536 : field;
     const bool powerOfTwo = (size & (size - 1)) == 0;
     return powerOfTwo && size >= 512 && size <= 65536 ? size : 0;
@@ -39,8 +33,8 @@ bool HasFixedFields(std::span<const std::uint8_t> header) {
     const auto between = [](std::uint32_t value, std::uint32_t low, std::uint32_t high) {
         return value >= low && value <= high;
     };
-    const std::uint32_t schemaFormat = Be32(header, 44);
-    const std::uint32_t encoding = Be32(header, 56);
+    const std::uint32_t schemaFormat = BigEndian32(header, 44);
+    const std::uint32_t encoding = BigEndian32(header, 56);
     return between(header[19], 1, 2) && header[21] == 64 && header[22] == 32 && header[23] == 32 &&
            schemaFormat <= 4 && encoding <= 3 && (encoding != 0 || schemaFormat == 0);
 }
@@ -49,16 +43,14 @@ bool HasFixedFields(std::span<const std::uint8_t> header) {
 
 TFormatEnd TSqliteReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> header = BytesAt(output, 0, HeaderSize);
-    if (header.size() < HeaderSize ||
-        !std::equal(Magic.begin(), Magic.end(), header.begin(),
-                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+    if (header.size() < HeaderSize || !HoldsBytes(header, 0, Magic))
         return TFormatEnd::Other();
     const std::uint32_t pageSize = PageSize(header);
     if (pageSize == 0 || pageSize < header[20] + LeastUsableSize || !HasFixedFields(header))
         return TFormatEnd::Broken();
     const std::int64_t size = output.Size();
-    const std::uint32_t headerPages = Be32(header, 28);
-    const bool sizeValid = headerPages != 0 && Be32(header, 24) == Be32(header, 92);
+    const std::uint32_t headerPages = BigEndian32(header, 28);
+    const bool sizeValid = headerPages != 0 && BigEndian32(header, 24) == BigEndian32(header, 92);
     const std::int64_t end = std::int64_t{headerPages} * pageSize;
     const auto pagesInOutput = static_cast<std::uint32_t>(
         std::min<std::int64_t>(size / pageSize, std::numeric_limits<std::uint32_t>::max()));
@@ -68,7 +60,7 @@ TFormatEnd TSqliteReader::Read(TFinishedOutput& output, const TFormatRead& read)
     const std::uint32_t budget = read.Verify ? geometry.PageCount : PageBudget;
     TSqliteTrees trees(output, geometry, budget);
     if (geometry.PageCount == 0 || !trees.AreWhole() ||
-        !trees.FreelistIsWhole(Be32(header, 32), Be32(header, 36)))
+        !trees.FreelistIsWhole(BigEndian32(header, 32), BigEndian32(header, 36)))
         return TFormatEnd::Broken();
     if (!sizeValid || end > size)
         return TFormatEnd::Ends(size, ecUnsettled);

@@ -1,6 +1,7 @@
 #include "SqliteTrees.h"
 
 #include "SqliteRecord.h"
+#include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
 namespace cofferly {

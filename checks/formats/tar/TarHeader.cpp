@@ -1,5 +1,7 @@
 #include "TarHeader.h"
 
+#include "checks/MagicBytes.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -96,8 +98,7 @@ bool TTarHeader::ExtensionContinues(std::span<const std::uint8_t> block) {
 
 bool TTarHeader::HasUstarMagic(std::span<const std::uint8_t> block) {
     constexpr std::string_view Ustar = "ustar";
-    return std::equal(Ustar.begin(), Ustar.end(), block.begin() + MagicAt,
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    return HoldsBytes(block, MagicAt, Ustar);
 }
 
 bool TTarHeader::HasOctalFields(std::span<const std::uint8_t> block) {

@@ -1,6 +1,6 @@
 #include "TiffValues.h"
 
-#include "checks/formats/ImageBytes.h"
+#include "checks/ByteOrder.h"
 
 #include <algorithm>
 
@@ -21,10 +21,10 @@ std::optional<std::uint32_t> TiffTypeSize(std::uint16_t type) {
 }
 
 std::uint32_t TTiffOrder::Number(const std::uint8_t* bytes, std::uint32_t size) const {
-    std::uint32_t number = 0;
-    for (std::uint32_t i = 0; i < size; ++i)
-        number |= std::uint32_t{bytes[littleEndian_ ? i : size - 1 - i]} << (8 * i);
-    return number;
+    const std::span<const std::uint8_t> number(bytes, size);
+    if (size == 2)
+        return littleEndian_ ? LittleEndian16(number) : BigEndian16(number);
+    return littleEndian_ ? LittleEndian32(number) : BigEndian32(number);
 }
 
 TTiffValues::TTiffValues(TFinishedOutput& output, const TTiffOrder& order, const TTiffEntry& entry)
@@ -38,7 +38,7 @@ std::optional<std::uint32_t> TTiffValues::Next() {
     std::array<std::uint8_t, InlineSize> bytes{};
     if (inlined)
         std::copy_n(entry_.Value.begin() + taken_ * size_, size_, bytes.begin());
-    else if (!ReadInto(cursor_, std::span(bytes).first(size_)))
+    else if (!cursor_.ReadInto(std::span(bytes).first(size_)))
         return std::nullopt;
     ++taken_;
     return order_.Number(bytes.data(), size_);

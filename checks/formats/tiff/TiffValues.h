@@ -25,6 +25,7 @@ class TTiffOrder {
 public:
     explicit TTiffOrder(bool littleEndian) : littleEndian_(littleEndian) {}
 
+    // The SHORT (size 2) or LONG (size 4) at bytes.
     std::uint32_t Number(const std::uint8_t* bytes, std::uint32_t size) const;
 
 private:

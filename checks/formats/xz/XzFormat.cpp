@@ -1,9 +1,9 @@
 #include "XzFormat.h"
 
 #include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 
 #include <algorithm>
-#include <zlib.h>
 
 namespace cofferly {
 namespace {
@@ -13,8 +13,7 @@ bool FlagsHold(std::span<const std::uint8_t> flags) {
 }
 
 bool CrcHolds(std::span<const std::uint8_t> covered, std::span<const std::uint8_t> crc) {
-    return crc32(0, covered.data(), static_cast<uInt>(covered.size())) ==
-           LittleEndian<std::uint32_t>(crc);
+    return Crc32Of(covered) == LittleEndian32(crc);
 }
 
 } // namespace

@@ -2,33 +2,22 @@
 
 #include "XzFormat.h"
 #include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 #include "checks/OutputCursor.h"
-
-#include <algorithm>
-#include <zlib.h>
 
 namespace cofferly {
 namespace {
 
-constexpr std::int64_t ReadPiece = 64 * 1024;
 constexpr std::int64_t CrcSize = 4;
 
 } // namespace
 
 bool XzIndexCrcHolds(TFinishedOutput& output, std::int64_t start, std::int64_t end) {
-    uLong crc = crc32(0, nullptr, 0);
-    for (std::int64_t offset = start; offset < end - CrcSize;) {
-        const std::vector<std::uint8_t> piece = BytesAt(
-            output, offset, static_cast<std::size_t>(std::min(ReadPiece, end - CrcSize - offset)));
-        if (piece.empty())
-            return false;
-        crc = crc32(crc, piece.data(), static_cast<uInt>(piece.size()));
-        offset += static_cast<std::int64_t>(piece.size());
-    }
+    const std::optional<std::uint32_t> crc = Crc32At(output, start, end - CrcSize - start);
     const std::vector<std::uint8_t> stored =
         BytesAt(output, end - CrcSize, static_cast<std::size_t>(CrcSize));
-    return stored.size() == CrcSize && crc == LittleEndian<std::uint32_t>(stored);
+    return crc && stored.size() == CrcSize && *crc == LittleEndian32(stored);
 }
 
 bool WalkXzIndex(TFinishedOutput& output, std::int64_t start, std::int64_t end,

@@ -3,10 +3,10 @@
 #include "XzFormat.h"
 #include "XzIndex.h"
 #include "checks/ByteOrder.h"
+#include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
-#include <zlib.h>
 
 namespace cofferly {
 namespace {
@@ -27,8 +27,7 @@ bool BlockHolds(TFinishedOutput& output, std::int64_t start, const TXzRecord& re
     const std::vector<std::uint8_t> head = BytesAt(output, start, headSize);
     const std::size_t covered = headSize - CrcSize;
     if (head.size() != headSize ||
-        crc32(0, head.data(), static_cast<uInt>(covered)) !=
-            LittleEndian<std::uint32_t>(std::span(head).subspan(covered)) ||
+        Crc32Of(std::span(head).first(covered)) != LittleEndian32(head, covered) ||
         (head[1] & ReservedBlockFlags) != 0 ||
         record.Unpadded <= headSize + static_cast<std::uint64_t>(checkSize))
         return false;
@@ -59,8 +58,7 @@ std::optional<std::int64_t> XzStreamStart(TFinishedOutput& output, std::int64_t 
     const std::vector<std::uint8_t> footer = BytesAt(output, indexEnd, XzFooterSize);
     if (!XzFooterHolds(footer))
         return std::nullopt;
-    const std::int64_t indexSize =
-        (std::int64_t{LittleEndian<std::uint32_t>(std::span(footer).subspan(4))} + 1) * 4;
+    const std::int64_t indexSize = (std::int64_t{LittleEndian32(footer, 4)} + 1) * 4;
     const std::int64_t indexStart = indexEnd - indexSize;
     const std::int64_t room = indexStart - static_cast<std::int64_t>(XzHeadSize);
     if (room < 0 || !XzIndexCrcHolds(output, indexStart, indexEnd))

@@ -43,10 +43,7 @@ public:
         }
         const auto bytes =
             std::span(window_).subspan(static_cast<std::size_t>(offset - windowOffset_), count);
-        std::uint64_t value = 0;
-        for (std::size_t at = count; at-- > 0;)
-            value = value << 8 | bytes[at];
-        return value;
+        return LittleEndianOfLength(bytes);
     }
 
 private:
@@ -95,7 +92,7 @@ std::optional<std::uint32_t> ZstdMagicAt(TFinishedOutput& output, std::int64_t o
     const std::vector<std::uint8_t> magic = BytesAt(output, offset, 4);
     if (magic.size() < 4)
         return std::nullopt;
-    return LittleEndian<std::uint32_t>(magic);
+    return LittleEndian32(magic);
 }
 
 bool StartsZstdFrame(TFinishedOutput& output, std::int64_t offset) {

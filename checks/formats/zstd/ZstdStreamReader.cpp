@@ -4,6 +4,7 @@
 #include "ZstdStreamReader.h"
 
 #include "ZstdFrames.h"
+#include "checks/ByteOrder.h"
 #include "checks/decoders/Libzstd.h"
 #include "checks/streams/MemberStreamReader.h"
 
@@ -19,8 +20,7 @@ public:
 
 private:
     bool StartsMember(std::span<const std::uint8_t> magic) const override {
-        const std::uint32_t value = std::uint32_t{magic[0]} | std::uint32_t{magic[1]} << 8 |
-                                    std::uint32_t{magic[2]} << 16 | std::uint32_t{magic[3]} << 24;
+        const std::uint32_t value = LittleEndian32(magic);
         return value == ZstdFrameMagic || (value & ZstdSkippableMask) == ZstdSkippableMagic;
     }
 };
