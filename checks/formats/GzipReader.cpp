@@ -69,7 +69,9 @@ TFormatEnd TGzipReader::Read(TFinishedOutput& output, const TFormatRead& read) c
         const std::optional<std::int64_t> memberEnd = TInflater().MemberEnd(output, end);
         if (!memberEnd)
             // Magic bytes in the fill are the key bytes' by chance, not a member.
-            return end > 0 && end >= read.FillStart ? TFormatEnd::Ends(end) : TFormatEnd::Broken();
+            return end > 0 && end >= read.FillStart
+                       ? TFormatEnd::Ends(end)
+                       : TFormatEnd::Broken("compressed data", bkCheckValue);
         end = *memberEnd;
     } while (StartsMember(output, end));
     return TFormatEnd::Ends(end);

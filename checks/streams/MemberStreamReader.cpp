@@ -58,8 +58,9 @@ std::size_t TMemberStreamReader::Between(std::span<const std::uint8_t> bytes) {
 TFormatEnd TMemberStreamReader::Finish(std::int64_t fillStart) {
     if (state_ == TState::sBetween || state_ == TState::sEnded)
         return TFormatEnd::Ends(end_);
-    return memberStart_ > 0 && memberStart_ >= fillStart ? TFormatEnd::Ends(end_)
-                                                         : TFormatEnd::Broken();
+    return memberStart_ > 0 && memberStart_ >= fillStart
+               ? TFormatEnd::Ends(end_)
+               : TFormatEnd::Broken("compressed data", bkCheckValue);
 }
 
 } // namespace cofferly
