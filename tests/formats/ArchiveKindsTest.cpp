@@ -70,16 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"TarWithAPaxSparseMember", "tar-posix-sparse", 0, 0, fvEnds, "tar"},
         TReaderRow{"TarWithSignedChecksums", "tar-signed-checksums", 0, 0, fvEnds, "tar"},
         TReaderRow{"TarWithBase256Sizes", "tar-base256-sizes", 0, 0, fvEnds, "tar"},
-        TReaderRow{"TarWithABadLastHeaderChecksum", "tar-unpadded", 0, 3062, fvBroken, "tar"},
+        TReaderRow{"TarWithABadLastHeaderChecksum", "tar-unpadded", 0, 3062, fvBroken, "tar",
+                   bkCheckValue},
         TReaderRow{"SevenZip", "7z", 0, 0, fvEnds, "7z"}, TReaderRow{"SevenZipEmpty", "7z-empty"},
         TReaderRow{"SevenZipWithDataAfterItsEnd", "7z-trailing", 9, 0, fvEnds, "7z"},
-        TReaderRow{"SevenZipWithABadNextHeaderCrc", "7z-lzma-solid", 0, 1, fvBroken, "7z"},
+        TReaderRow{"SevenZipWithABadNextHeaderCrc", "7z-lzma-solid", 0, 1, fvBroken, "7z",
+                   bkCheckValue},
         TReaderRow{"Rar5", "rar5"}, TReaderRow{"Rar5WithDataAfterItsEnd", "rar5-trailing", 9},
         TReaderRow{"Rar5Volume", "rar5-volume"},
-        TReaderRow{"Rar5WithABadEndHeaderCrc", "rar5", 0, 1, fvBroken}, TReaderRow{"Rar4", "rar4"},
-        TReaderRow{"Rar4WithDataAfterItsEnd", "rar4-trailing", 9},
+        TReaderRow{"Rar5WithABadEndHeaderCrc", "rar5", 0, 1, fvBroken, nullptr, bkCheckValue},
+        TReaderRow{"Rar4", "rar4"}, TReaderRow{"Rar4WithDataAfterItsEnd", "rar4-trailing", 9},
         TReaderRow{"Rar4WithoutAnEndBlockEndingAtTheFill", "rar4-without-end"},
-        TReaderRow{"Rar4WithABadEndBlockCrc", "rar4", 0, 3, fvBroken}),
+        TReaderRow{"Rar4WithABadEndBlockCrc", "rar4", 0, 3, fvBroken, nullptr, bkCheckValue}),
     RowName);
 
 // Small archives: with 40 characters every typo reaches a header. With 256, one character's

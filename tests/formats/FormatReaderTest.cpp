@@ -20,7 +20,9 @@ TEST_P(FormatReader, FindsTheEndOrTheBrokenStructure) {
     ASSERT_NE(kind, nullptr);
     TMemoryOutput output(std::move(bytes));
     const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size});
-    EXPECT_EQ(end.Verdict, GetParam().Verdict);
+    EXPECT_EQ(end.Verdict, GetParam().Verdict) << end.Reason;
+    EXPECT_EQ(end.Break, GetParam().Break) << end.Reason;
+    EXPECT_EQ(end.Reason.empty(), end.Verdict != fvBroken) << end.Reason;
     if (GetParam().Verdict == fvEnds) {
         EXPECT_EQ(end.End, size - GetParam().After);
         EXPECT_EQ(end.Certainty, ecSettled);

@@ -65,6 +65,8 @@ struct TReaderRow {
     std::int64_t FlipFromEnd = 0;
     TFormatVerdict Verdict = fvEnds;
     const char* Writer = nullptr;
+    // What kind of evidence a broken structure is.
+    TBreak Break = bkNone;
 };
 
 inline void PrintTo(const TReaderRow& row, std::ostream* os) {
