@@ -101,42 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Rar4WithTheLongestLockString", "rar4", "files.rar", 256, 0.5}),
     RowName);
 
-struct TCutShortRow {
-    const char* Name;
-    const char* Sample;
-    const char* Writer = nullptr;
-};
-
-void PrintTo(const TCutShortRow& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 // An archive that stops before its end marker, as a copy broken off early does: its tools read
 // what is there with a warning, so it is no sign of a wrong lock string, and no byte of it may
 // be cut.
-class ArchiveCutShort : public ::testing::TestWithParam<TCutShortRow> {};
-
-TEST_P(ArchiveCutShort, LeavesTheEndUnsettledRatherThanBroken) {
-    if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
-        GTEST_SKIP() << missing;
-    TTempFolder folder;
-    TBytes bytes = MakeSample(GetParam().Sample, folder.Path("sample"), "x");
-    ASSERT_FALSE(bytes.empty());
-    const auto size = static_cast<std::int64_t>(bytes.size());
-    const TFormatKind* kind = FormatKindByContent(bytes);
-    ASSERT_NE(kind, nullptr);
-    TMemoryOutput output(std::move(bytes));
-    const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size});
-    EXPECT_EQ(end.Verdict, fvEnds);
-    EXPECT_EQ(end.Certainty, ecUnsettled);
-    EXPECT_EQ(end.End, size);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Archives, ArchiveCutShort,
-    ::testing::Values(TCutShortRow{"TarWithoutItsEndBlocks", "tar-without-end", "tar"},
-                      TCutShortRow{"SevenZipWithoutItsNextHeader", "7z-cut-short", "7z"},
-                      TCutShortRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
+    Archives, FormatUnsettledEnd,
+    ::testing::Values(TUnsettledRow{"TarWithoutItsEndBlocks", "tar-without-end", 0, "tar"},
+                      TUnsettledRow{"SevenZipWithoutItsNextHeader", "7z-cut-short", 0, "7z"},
+                      TUnsettledRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
     RowName);
 
 // A file named .tar whose first block is no tar header, damaged or not, is another kind of file:

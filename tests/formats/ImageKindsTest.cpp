@@ -1,9 +1,6 @@
 // The format check's tables for images, and the sound and video kinds that share RIFF with WebP.
 
 #include "SampleFixtures.h"
-#include "checks/FormatRegistry.h"
-#include "engine/Keys.h"
-#include "support/MemoryOutput.h"
 
 namespace cofferly::test {
 namespace {
@@ -126,53 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.6, "convert"}),
     RowName);
 
-// A sample cut short before it was locked: its last Cut bytes gone.
-struct TCutShortRow {
-    const char* Name;
-    const char* Sample;
-    std::int64_t Cut;
-    const char* Writer = nullptr;
-};
-
-void PrintTo(const TCutShortRow& row, std::ostream* os) {
-    *os << row.Name;
-}
-
-class FormatCutShort : public ::testing::TestWithParam<TCutShortRow> {};
-
 // The fill after a file's last bytes is no sign of a wrong lock string: a file damaged before it
 // was locked comes back whole, with the whole last block, as a kind no reader knows does.
-TEST_P(FormatCutShort, IsNotRefused_AndItsEndIsLeftUnsettled) {
-    if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
-        GTEST_SKIP() << missing;
-    TTempFolder folder;
-    TBytes bytes = MakeSample(GetParam().Sample, folder.Path("sample"), RightLockString);
-    ASSERT_GT(static_cast<std::int64_t>(bytes.size()), GetParam().Cut);
-    bytes.resize(bytes.size() - static_cast<std::size_t>(GetParam().Cut));
-    const auto fillStart = static_cast<std::int64_t>(bytes.size());
-    const TKeyBlock keyBlock = MakeKeyBlock(MakeKeyString(RightLockString));
-    while (bytes.size() % BlockSize != 0)
-        bytes.push_back(keyBlock[bytes.size() % BlockSize]);
-    const TFormatKind* kind = FormatKindByContent(bytes);
-    ASSERT_NE(kind, nullptr);
-    TMemoryOutput output(std::move(bytes));
-    const TFormatEnd end = kind->Reader.Read(output, {.FillStart = fillStart});
-    EXPECT_EQ(end.Verdict, fvEnds);
-    EXPECT_EQ(end.Certainty, ecUnsettled);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Images, FormatCutShort,
-    ::testing::Values(TCutShortRow{"JpegWithoutEoi", "jpeg", 2, "cjpeg"},
-                      TCutShortRow{"JpegInItsScan", "jpeg", 300, "cjpeg"},
-                      TCutShortRow{"JpegWithRestartsInItsScan", "jpeg-restarts", 300, "cjpeg"},
-                      TCutShortRow{"GifWithoutItsTrailer", "gif", 1, "convert"},
-                      TCutShortRow{"GifInItsCodes", "gif", 500, "convert"},
-                      TCutShortRow{"WavInItsSamples", "wav", 1000},
-                      TCutShortRow{"WavInItsLastChunk", "wav-padded", 20},
-                      TCutShortRow{"AviInItsLastRiff", "avi-riffs", 50},
-                      TCutShortRow{"TiffInItsPixels", "tiff-pixels-last", 20},
-                      TCutShortRow{"BmpInItsPixels", "bmp3", 100, "convert"}),
+    Images, FormatUnsettledEnd,
+    ::testing::Values(TUnsettledRow{"JpegWithoutEoi", "jpeg", 2, "cjpeg"},
+                      TUnsettledRow{"JpegInItsScan", "jpeg", 300, "cjpeg"},
+                      TUnsettledRow{"JpegWithRestartsInItsScan", "jpeg-restarts", 300, "cjpeg"},
+                      TUnsettledRow{"GifWithoutItsTrailer", "gif", 1, "convert"},
+                      TUnsettledRow{"GifInItsCodes", "gif", 500, "convert"},
+                      TUnsettledRow{"WavInItsSamples", "wav", 1000},
+                      TUnsettledRow{"WavInItsLastChunk", "wav-padded", 20},
+                      TUnsettledRow{"AviInItsLastRiff", "avi-riffs", 50},
+                      TUnsettledRow{"TiffInItsPixels", "tiff-pixels-last", 20},
+                      TUnsettledRow{"BmpInItsPixels", "bmp3", 100, "convert"}),
     RowName);
 
 } // namespace

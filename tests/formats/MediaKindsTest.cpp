@@ -1,9 +1,7 @@
 // The format check's tables for audio and video files.
 
 #include "SampleFixtures.h"
-#include "checks/FormatRegistry.h"
 #include "checks/formats/BitCrc.h"
-#include "support/MemoryOutput.h"
 
 #include <string_view>
 
@@ -108,22 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files whose structure holds but cannot settle where they end are kept whole: an MP3 file with
 // junk between two frames, a FLAC stream whose total samples are not known.
-TEST(MediaUnsettledEnd, IsGivenForFilesWhoseStructureLeavesItOpen) {
-    if (const std::string missing = MissingWriter(Ffmpeg); !missing.empty())
-        GTEST_SKIP() << missing;
-    for (const char* sample : {"mp3-junk", "flac-of-unknown-length"}) {
-        SCOPED_TRACE(sample);
-        TTempFolder folder;
-        TBytes bytes = MakeSample(sample, folder.Path("sample"), "x");
-        const auto size = static_cast<std::int64_t>(bytes.size());
-        const TFormatKind* kind = FormatKindByContent(bytes);
-        ASSERT_NE(kind, nullptr);
-        TMemoryOutput output(std::move(bytes));
-        const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size});
-        EXPECT_EQ(end.Verdict, fvEnds);
-        EXPECT_EQ(end.Certainty, ecUnsettled);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Media, FormatUnsettledEnd,
+    ::testing::Values(TUnsettledRow{"Mp3WithJunkBetweenTwoFrames", "mp3-junk", 0, Ffmpeg},
+                      TUnsettledRow{"FlacOfUnknownLength", "flac-of-unknown-length"}),
+    RowName);
 
 // The CRCs that Ogg pages, FLAC frames and headers and MPEG audio frames keep, over the usual
 // nine digits.
