@@ -36,13 +36,12 @@ struct TFormatEnd {
     TFormatVerdict Verdict = fvOther;
     std::int64_t End = 0;
     TEndCertainty Certainty = ecSettled;
-    // For a broken structure: what was found broken, in a few words ("chunk CRC", "segment
-    // length"), and what kind of evidence that is.
+    // For a broken structure: what was found broken, in a few words of a string literal ("chunk
+    // CRC", "segment length"), and what kind of evidence that is.
     std::string_view Reason;
     TBreak Break = bkNone;
 
     static TFormatEnd Other() { return {}; }
-    static TFormatEnd Broken() { return {fvBroken, 0, ecSettled, {}, bkNone}; }
     static TFormatEnd Broken(std::string_view reason, TBreak kind) {
         return {fvBroken, 0, ecSettled, reason, kind};
     }

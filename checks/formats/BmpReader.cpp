@@ -147,17 +147,17 @@ TFormatEnd TBmpReader::Read(TFinishedOutput& output, const TFormatRead& read) co
     const std::uint32_t headerSize = LittleEndian32(bytes.subspan(FileHeaderSize));
     if (std::find(InfoHeaderSizes.begin(), InfoHeaderSizes.end(), headerSize) ==
         InfoHeaderSizes.end())
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("info header size", bkOnePlace);
     if (static_cast<std::int64_t>(head.size()) < FileHeaderSize + headerSize)
         return unsettled;
     const TInfo info = ParseInfo(bytes.subspan(FileHeaderSize), headerSize);
     if (!HeaderHolds(info, dataOffset))
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("info header fields", bkOnePlace);
     const bool uncompressed = IsUncompressed(info);
     const std::int64_t pixels = PixelBytes(info);
     if (uncompressed && info.ImageSize != 0 && info.ImageSize != pixels &&
         info.ImageSize != pixels + WriterPadding)
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("image size", bkOnePlace);
     const std::optional<std::int64_t> contentEnd = ContentEnd(info, dataOffset);
     const bool agrees = contentEnd && (fileSize == *contentEnd ||
                                        (uncompressed && fileSize == *contentEnd + WriterPadding));

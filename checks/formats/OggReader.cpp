@@ -55,12 +55,13 @@ TFormatEnd TOggReader::Read(TFinishedOutput& output, const TFormatRead& read) co
                 return TFormatEnd::Ends(offset);
             // A capture pattern a mistyped key byte changed; anything else is data after pages
             // of a stream that was never ended.
-            return CaptureBytes(header) >= 2 ? TFormatEnd::Broken()
+            return CaptureBytes(header) >= 2 ? TFormatEnd::Broken("capture pattern", bkMagic)
                                              : TFormatEnd::Ends(size, ecUnsettled);
         }
         const std::size_t segments = header[HeaderSize - 1];
         if (header[4] != 0 || header.size() < HeaderSize + segments)
-            return inFill || between ? TFormatEnd::Ends(offset) : TFormatEnd::Broken();
+            return inFill || between ? TFormatEnd::Ends(offset)
+                                     : TFormatEnd::Broken("page header", bkOnePlace);
         const auto table = std::span(header).subspan(HeaderSize, segments);
         const std::int64_t pageEnd = offset + static_cast<std::int64_t>(HeaderSize + segments) +
                                      std::accumulate(table.begin(), table.end(), std::int64_t{0});
@@ -71,7 +72,8 @@ TFormatEnd TOggReader::Read(TFinishedOutput& output, const TFormatRead& read) co
             std::vector<std::uint8_t> page =
                 BytesAt(output, offset, static_cast<std::size_t>(pageEnd - offset));
             if (!CrcHolds(page))
-                return inFill || between ? TFormatEnd::Ends(offset) : TFormatEnd::Broken();
+                return inFill || between ? TFormatEnd::Ends(offset)
+                                         : TFormatEnd::Broken("page CRC", bkCheckValue);
         }
         const std::uint32_t serial = LittleEndian32(std::span(header).subspan(14));
         if ((header[5] & BeginsStream) != 0)

@@ -37,23 +37,27 @@ TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead& read) co
     for (bool first = true;; first = false) {
         const std::vector<std::uint8_t> header = BytesAt(output, offset, ChunkHeaderSize);
         if (header.size() != ChunkHeaderSize)
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("IEND chunk", bkOnePlace);
         const std::uint32_t length = BigEndian32(header);
         const auto name = std::span(header).subspan(4);
         const bool isIhdr = HoldsBytes(name, 0, "IHDR");
-        if (length > MaxChunkLength || !IsChunkName(name) || first != isIhdr)
-            return TFormatEnd::Broken();
+        if (length > MaxChunkLength)
+            return TFormatEnd::Broken("chunk length", bkOnePlace);
+        if (!IsChunkName(name))
+            return TFormatEnd::Broken("chunk name", bkOnePlace);
+        if (first != isIhdr)
+            return TFormatEnd::Broken("IHDR chunk", bkOnePlace);
         const std::int64_t crcOffset =
             offset + static_cast<std::int64_t>(ChunkHeaderSize) + std::int64_t{length};
         const std::vector<std::uint8_t> stored = BytesAt(output, crcOffset, CrcSize);
         if (stored.size() != CrcSize)
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("chunk length", bkOnePlace);
         if (length <= budget) {
             budget -= length;
             const std::optional<std::uint32_t> crc =
                 Crc32At(output, offset + 4, 4 + std::int64_t{length});
             if (!crc || BigEndian32(stored) != *crc)
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken("chunk CRC", bkCheckValue);
         }
         offset = crcOffset + static_cast<std::int64_t>(CrcSize);
         if (HoldsBytes(name, 0, "IEND"))

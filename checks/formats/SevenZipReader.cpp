@@ -36,9 +36,10 @@ TFormatEnd TSevenZipReader::Read(TFinishedOutput& output, const TFormatRead& rea
     if (header.size() != SignatureHeaderSize)
         return unsettled;
     const bool headerWhole = SignatureHeaderSize <= read.FillStart;
-    if (header[MajorVersionAt] != 0 ||
-        Crc32Of(std::span(header).subspan(StartHeaderAt)) != FieldAt(header, StartCrcAt, 4))
-        return headerWhole ? TFormatEnd::Broken() : unsettled;
+    if (Crc32Of(std::span(header).subspan(StartHeaderAt)) != FieldAt(header, StartCrcAt, 4))
+        return headerWhole ? TFormatEnd::Broken("start header CRC", bkCheckValue) : unsettled;
+    if (header[MajorVersionAt] != 0)
+        return headerWhole ? TFormatEnd::Broken("format version", bkOnePlace) : unsettled;
     const std::uint64_t nextOffset = FieldAt(header, NextOffsetAt, 8);
     const std::uint64_t nextSize = FieldAt(header, NextSizeAt, 8);
     const auto size = static_cast<std::uint64_t>(output.Size());
@@ -49,7 +50,8 @@ TFormatEnd TSevenZipReader::Read(TFinishedOutput& output, const TFormatRead& rea
     const std::optional<std::uint32_t> crc =
         Crc32At(output, nextAt, static_cast<std::int64_t>(nextSize));
     if (crc != FieldAt(header, NextCrcAt, 4))
-        return end > read.FillStart ? unsettled : TFormatEnd::Broken();
+        return end > read.FillStart ? unsettled
+                                    : TFormatEnd::Broken("next header CRC", bkCheckValue);
     return TFormatEnd::Ends(end);
 }
 

@@ -67,7 +67,7 @@ TFormatEnd TMemberStreamReader::Finish(std::int64_t fillStart) {
     // as a check value that these are not the bytes it was given.
     return memberStart_ > 0 && memberStart_ >= fillStart
                ? TFormatEnd::Ends(end_)
-               : TFormatEnd::Broken("member does not decode to its end", bkCheckValue);
+               : TFormatEnd::Broken("compressed data", bkCheckValue);
 }
 
 } // namespace cofferly

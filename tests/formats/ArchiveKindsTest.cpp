@@ -70,16 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"TarWithAPaxSparseMember", "tar-posix-sparse", 0, 0, fvEnds, "tar"},
         TReaderRow{"TarWithSignedChecksums", "tar-signed-checksums", 0, 0, fvEnds, "tar"},
         TReaderRow{"TarWithBase256Sizes", "tar-base256-sizes", 0, 0, fvEnds, "tar"},
-        TReaderRow{"TarWithABadLastHeaderChecksum", "tar-unpadded", 0, 3062, fvBroken, "tar"},
+        TReaderRow{"TarWithABadLastHeaderChecksum", "tar-unpadded", 0, 3062, fvBroken, "tar",
+                   bkCheckValue},
         TReaderRow{"SevenZip", "7z", 0, 0, fvEnds, "7z"}, TReaderRow{"SevenZipEmpty", "7z-empty"},
         TReaderRow{"SevenZipWithDataAfterItsEnd", "7z-trailing", 9, 0, fvEnds, "7z"},
-        TReaderRow{"SevenZipWithABadNextHeaderCrc", "7z-lzma-solid", 0, 1, fvBroken, "7z"},
+        TReaderRow{"SevenZipWithABadNextHeaderCrc", "7z-lzma-solid", 0, 1, fvBroken, "7z",
+                   bkCheckValue},
         TReaderRow{"Rar5", "rar5"}, TReaderRow{"Rar5WithDataAfterItsEnd", "rar5-trailing", 9},
         TReaderRow{"Rar5Volume", "rar5-volume"},
-        TReaderRow{"Rar5WithABadEndHeaderCrc", "rar5", 0, 1, fvBroken}, TReaderRow{"Rar4", "rar4"},
-        TReaderRow{"Rar4WithDataAfterItsEnd", "rar4-trailing", 9},
+        TReaderRow{"Rar5WithABadEndHeaderCrc", "rar5", 0, 1, fvBroken, nullptr, bkCheckValue},
+        TReaderRow{"Rar4", "rar4"}, TReaderRow{"Rar4WithDataAfterItsEnd", "rar4-trailing", 9},
         TReaderRow{"Rar4WithoutAnEndBlockEndingAtTheFill", "rar4-without-end"},
-        TReaderRow{"Rar4WithABadEndBlockCrc", "rar4", 0, 3, fvBroken}),
+        TReaderRow{"Rar4WithABadEndBlockCrc", "rar4", 0, 3, fvBroken, nullptr, bkCheckValue}),
     RowName);
 
 // Small archives: with 40 characters every typo reaches a header. With 256, one character's
@@ -99,42 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Rar4WithTheLongestLockString", "rar4", "files.rar", 256, 0.5}),
     RowName);
 
-struct TCutShortRow {
-    const char* Name;
-    const char* Sample;
-    const char* Writer = nullptr;
-};
-
-void PrintTo(const TCutShortRow& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 // An archive that stops before its end marker, as a copy broken off early does: its tools read
 // what is there with a warning, so it is no sign of a wrong lock string, and no byte of it may
 // be cut.
-class ArchiveCutShort : public ::testing::TestWithParam<TCutShortRow> {};
-
-TEST_P(ArchiveCutShort, LeavesTheEndUnsettledRatherThanBroken) {
-    if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
-        GTEST_SKIP() << missing;
-    TTempFolder folder;
-    TBytes bytes = MakeSample(GetParam().Sample, folder.Path("sample"), "x");
-    ASSERT_FALSE(bytes.empty());
-    const auto size = static_cast<std::int64_t>(bytes.size());
-    const TFormatKind* kind = FormatKindByContent(bytes);
-    ASSERT_NE(kind, nullptr);
-    TMemoryOutput output(std::move(bytes));
-    const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size});
-    EXPECT_EQ(end.Verdict, fvEnds);
-    EXPECT_EQ(end.Certainty, ecUnsettled);
-    EXPECT_EQ(end.End, size);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Archives, ArchiveCutShort,
-    ::testing::Values(TCutShortRow{"TarWithoutItsEndBlocks", "tar-without-end", "tar"},
-                      TCutShortRow{"SevenZipWithoutItsNextHeader", "7z-cut-short", "7z"},
-                      TCutShortRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
+    Archives, FormatUnsettledEnd,
+    ::testing::Values(TUnsettledRow{"TarWithoutItsEndBlocks", "tar-without-end", 0, "tar"},
+                      TUnsettledRow{"SevenZipWithoutItsNextHeader", "7z-cut-short", 0, "7z"},
+                      TUnsettledRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
     RowName);
 
 // A file named .tar whose first block is no tar header, damaged or not, is another kind of file:

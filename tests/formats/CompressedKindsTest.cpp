@@ -66,29 +66,38 @@ std::vector<TSampleRow> WrongLockStringRows() {
 INSTANTIATE_TEST_SUITE_P(Compressed, FormatWrongLockString,
                          ::testing::ValuesIn(WrongLockStringRows()), RowName);
 
+// Decoding finds a flipped byte in a bzip2 stream's end by its combined CRC; without a decoder, the
+// end-of-stream magic the flip changed is missing.
+const TBreak Bzip2EndBreak = Bzip2Decoding() ? bkCheckValue : bkOnePlace;
+
 INSTANTIATE_TEST_SUITE_P(
     Compressed, FormatReader,
-    ::testing::Values(
-        TReaderRow{"GzipOfSeveralMembers", "gzip-members", 0, 0, fvEnds, "gzip"},
-        TReaderRow{"GzipWithEveryHeaderField", "gzip-fields"},
-        TReaderRow{"GzipWithZerosAfterItsEnd", "gzip-trailing", 12},
-        TReaderRow{"GzipWithABadLastMemberCrc", "gzip-members", 0, 6, fvBroken, "gzip"},
-        TReaderRow{"GzipWithABadLastMemberSize", "gzip-members", 0, 2, fvBroken, "gzip"},
-        TReaderRow{"XzOfSeveralBlocks", "xz-blocks", 0, 0, fvEnds, "xz"},
-        TReaderRow{"XzOfSeveralStreams", "xz-streams", 0, 0, fvEnds, "xz"},
-        TReaderRow{"XzWithStreamPadding", "xz-padded", 0, 0, fvEnds, "xz"},
-        TReaderRow{"XzWithDataAfterItsEnd", "xz-trailing", 11, 0, fvEnds, "xz"},
-        TReaderRow{"XzWithABadSecondBlockHeader", "xz-blocks", 0, 3366, fvBroken, "xz"},
-        TReaderRow{"XzWithABadFooter", "xz", 0, 5, fvBroken, "xz"},
-        TReaderRow{"XzWithABadIndex", "xz", 0, 14, fvBroken, "xz"},
-        TReaderRow{"XzWithABadFirstStreamFooter", "xz-streams", 0, 160, fvBroken, "xz"},
-        TReaderRow{"XzWithABadPadding", "xz-padded", 4, 3, fvEnds, "xz"},
-        TReaderRow{"ZstdOfSeveralFrames", "zstd-frames", 0, 0, fvEnds, "zstd"},
-        TReaderRow{"ZstdWithSkippableFrames", "zstd-skippable", 0, 0, fvEnds, "zstd"},
-        TReaderRow{"ZstdWithDataAfterItsEnd", "zstd-trailing", 11, 0, fvEnds, "zstd"},
-        TReaderRow{"ZstdWithASkippableFrameTooLong", "zstd-skippable", 0, 8, fvBroken, "zstd"},
-        TReaderRow{"Bzip2OfSeveralStreams", "bzip2-streams", 0, 0, fvEnds, "bzip2"},
-        TReaderRow{"Bzip2WithABadEndOfStream", "bzip2", 0, 7, fvBroken, "bzip2"}),
+    ::testing::Values(TReaderRow{"GzipOfSeveralMembers", "gzip-members", 0, 0, fvEnds, "gzip"},
+                      TReaderRow{"GzipWithEveryHeaderField", "gzip-fields"},
+                      TReaderRow{"GzipWithZerosAfterItsEnd", "gzip-trailing", 12},
+                      TReaderRow{"GzipWithABadLastMemberCrc", "gzip-members", 0, 6, fvBroken,
+                                 "gzip", bkCheckValue},
+                      TReaderRow{"GzipWithABadLastMemberSize", "gzip-members", 0, 2, fvBroken,
+                                 "gzip", bkCheckValue},
+                      TReaderRow{"XzOfSeveralBlocks", "xz-blocks", 0, 0, fvEnds, "xz"},
+                      TReaderRow{"XzOfSeveralStreams", "xz-streams", 0, 0, fvEnds, "xz"},
+                      TReaderRow{"XzWithStreamPadding", "xz-padded", 0, 0, fvEnds, "xz"},
+                      TReaderRow{"XzWithDataAfterItsEnd", "xz-trailing", 11, 0, fvEnds, "xz"},
+                      TReaderRow{"XzWithABadSecondBlockHeader", "xz-blocks", 0, 3366, fvBroken,
+                                 "xz", bkCheckValue},
+                      TReaderRow{"XzWithABadFooter", "xz", 0, 5, fvBroken, "xz", bkCheckValue},
+                      TReaderRow{"XzWithABadIndex", "xz", 0, 14, fvBroken, "xz", bkCheckValue},
+                      TReaderRow{"XzWithABadFirstStreamFooter", "xz-streams", 0, 160, fvBroken,
+                                 "xz", bkCheckValue},
+                      TReaderRow{"XzWithABadPadding", "xz-padded", 4, 3, fvEnds, "xz"},
+                      TReaderRow{"ZstdOfSeveralFrames", "zstd-frames", 0, 0, fvEnds, "zstd"},
+                      TReaderRow{"ZstdWithSkippableFrames", "zstd-skippable", 0, 0, fvEnds, "zstd"},
+                      TReaderRow{"ZstdWithDataAfterItsEnd", "zstd-trailing", 11, 0, fvEnds, "zstd"},
+                      TReaderRow{"ZstdWithASkippableFrameTooLong", "zstd-skippable", 0, 8, fvBroken,
+                                 "zstd", bkOnePlace},
+                      TReaderRow{"Bzip2OfSeveralStreams", "bzip2-streams", 0, 0, fvEnds, "bzip2"},
+                      TReaderRow{"Bzip2WithABadEndOfStream", "bzip2", 0, 7, fvBroken, "bzip2",
+                                 Bzip2EndBreak}),
     RowName);
 
 // With a decoder, every kind with check values catches each mistyped character. Without one, the
@@ -115,6 +124,8 @@ struct TDecodedRow {
     std::int64_t FlipFromEnd = 0;
     bool Verify = false;
     TFormatVerdict Verdict = fvBroken;
+    // Contents that do not decode are as sure a sign as a check value that differs.
+    TBreak Break = bkCheckValue;
     std::int64_t After = 0;
 };
 
@@ -140,7 +151,8 @@ TEST_P(CompressedDecoding, JudgesTheContents) {
     ASSERT_NE(kind, nullptr);
     TMemoryOutput output(std::move(bytes));
     const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size, .Verify = row.Verify});
-    EXPECT_EQ(end.Verdict, row.Verdict);
+    EXPECT_EQ(end.Verdict, row.Verdict) << end.Reason;
+    EXPECT_EQ(end.Break, row.Break) << end.Reason;
     if (row.Verdict == fvEnds) {
         EXPECT_EQ(end.End, size - row.After);
         EXPECT_EQ(end.Certainty, ecSettled);
@@ -151,23 +163,23 @@ INSTANTIATE_TEST_SUITE_P(
     Compressed, CompressedDecoding,
     ::testing::Values(TDecodedRow{"XzWithAFlippedDataByte", "xz", XzDecoding, "xz", 100},
                       TDecodedRow{"XzWithAFlippedByteBeyondTheFirstMib", "xz-large", XzDecoding,
-                                  "xz", 200, false, fvEnds},
+                                  "xz", 200, false, fvEnds, bkNone},
                       TDecodedRow{"XzWithAFlippedByteBeyondTheFirstMibVerified", "xz-large",
                                   XzDecoding, "xz", 200, true},
                       TDecodedRow{"ZstdWithAFlippedDataByte", "zstd-unchecked", ZstdDecoding,
                                   "zstd", 50},
                       TDecodedRow{"ZstdWithAFlippedChecksum", "zstd", ZstdDecoding, "zstd", 2},
                       TDecodedRow{"ZstdWithAFlippedByteBeyondTheFirstMib", "zstd-large",
-                                  ZstdDecoding, "zstd", 200, false, fvEnds},
+                                  ZstdDecoding, "zstd", 200, false, fvEnds, bkNone},
                       TDecodedRow{"ZstdWithAFlippedByteBeyondTheFirstMibVerified", "zstd-large",
                                   ZstdDecoding, "zstd", 200, true},
                       TDecodedRow{"Bzip2WithAFlippedDataByte", "bzip2", Bzip2Decoding, "bzip2", 50},
                       TDecodedRow{"Bzip2WithAFlippedByteBeyondTheFirstMib", "bzip2-large",
-                                  Bzip2Decoding, "bzip2", 200, false, fvEnds},
+                                  Bzip2Decoding, "bzip2", 200, false, fvEnds, bkNone},
                       TDecodedRow{"Bzip2WithAFlippedByteBeyondTheFirstMibVerified", "bzip2-large",
                                   Bzip2Decoding, "bzip2", 200, true},
                       TDecodedRow{"Bzip2WithDataAfterItsEnd", "bzip2-trailing", Bzip2Decoding,
-                                  "bzip2", 0, false, fvEnds, 11}),
+                                  "bzip2", 0, false, fvEnds, bkNone, 11}),
     RowName);
 
 } // namespace

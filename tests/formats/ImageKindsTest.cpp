@@ -1,9 +1,6 @@
 // The format check's tables for images, and the sound and video kinds that share RIFF with WebP.
 
 #include "SampleFixtures.h"
-#include "checks/FormatRegistry.h"
-#include "engine/Keys.h"
-#include "support/MemoryOutput.h"
 
 namespace cofferly::test {
 namespace {
@@ -85,28 +82,31 @@ INSTANTIATE_TEST_SUITE_P(
     Images, FormatReader,
     ::testing::Values(
         TReaderRow{"Png", "png"}, TReaderRow{"PngWithDataAfterIend", "png-trailing", 9},
-        TReaderRow{"PngWithABadCrc", "png", 0, 1, fvBroken},
-        TReaderRow{"PngWithABadChunk", "png", 0, 20, fvBroken},
+        TReaderRow{"PngWithABadCrc", "png", 0, 1, fvBroken, nullptr, bkCheckValue},
+        TReaderRow{"PngWithABadChunk", "png", 0, 20, fvBroken, nullptr, bkCheckValue},
         TReaderRow{"Jpeg", "jpeg", 0, 0, fvEnds, "cjpeg"},
         TReaderRow{"JpegWithDataAfterEoi", "jpeg-trailing", 9, 0, fvEnds, "cjpeg"},
         TReaderRow{"JpegProgressive", "jpeg-progressive", 0, 0, fvEnds, "cjpeg"},
         TReaderRow{"JpegWithRestartMarkers", "jpeg-restarts", 0, 0, fvEnds, "cjpeg"},
         TReaderRow{"Gif", "gif", 0, 0, fvEnds, "convert"},
         TReaderRow{"GifWithDataAfterTheTrailer", "gif-trailing", 9, 0, fvEnds, "convert"},
-        TReaderRow{"GifWithABadTrailer", "gif", 0, 1, fvBroken, "convert"},
+        TReaderRow{"GifWithABadTrailer", "gif", 0, 1, fvBroken, "convert", bkOnePlace},
         TReaderRow{"Wav", "wav"}, TReaderRow{"WavWithAPaddedOddChunk", "wav-padded"},
         TReaderRow{"WavWithDataAfterItsEnd", "wav-trailing", 9},
-        TReaderRow{"WavWithABadBlockAlign", "wav", 0, 8020, fvBroken},
-        TReaderRow{"WavWithABadListSize", "wav-padded", 0, 34, fvBroken},
+        TReaderRow{"WavWithABadBlockAlign", "wav", 0, 8020, fvBroken, nullptr, bkOnePlace},
+        TReaderRow{"WavWithABadListSize", "wav-padded", 0, 34, fvBroken, nullptr, bkOnePlace},
         TReaderRow{"AviInSeveralRiffs", "avi-riffs"},
-        TReaderRow{"AviWithABadListSizeInItsLastRiff", "avi-riffs", 0, 340, fvBroken},
-        TReaderRow{"WebPWithAChunkPastItsEnd", "webp-key-tail", 0, 12, fvBroken, "convert"},
+        TReaderRow{"AviWithABadListSizeInItsLastRiff", "avi-riffs", 0, 340, fvBroken, nullptr,
+                   bkOnePlace},
+        TReaderRow{"WebPWithAChunkPastItsEnd", "webp-key-tail", 0, 12, fvBroken, "convert",
+                   bkOnePlace},
         TReaderRow{"WebP", "webp", 0, 0, fvEnds, "convert"},
         TReaderRow{"TiffEndingInItsPixels", "tiff-pixels-last"},
-        TReaderRow{"TiffWithAnUnknownType", "tiff-pixels-last", 0, 237, fvBroken},
+        TReaderRow{"TiffWithAnUnknownType", "tiff-pixels-last", 0, 237, fvBroken, nullptr,
+                   bkOnePlace},
         TReaderRow{"Bmp", "bmp3", 0, 0, fvEnds, "convert"},
         TReaderRow{"BmpWithDataAfterItsEnd", "bmp-trailing", 9, 0, fvEnds, "convert"},
-        TReaderRow{"BmpWithNoPlanes", "bmp3", 0, 1948, fvBroken, "convert"}),
+        TReaderRow{"BmpWithNoPlanes", "bmp3", 0, 1948, fvBroken, "convert", bkOnePlace}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,53 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.6, "convert"}),
     RowName);
 
-// A sample cut short before it was locked: its last Cut bytes gone.
-struct TCutShortRow {
-    const char* Name;
-    const char* Sample;
-    std::int64_t Cut;
-    const char* Writer = nullptr;
-};
-
-void PrintTo(const TCutShortRow& row, std::ostream* os) {
-    *os << row.Name;
-}
-
-class FormatCutShort : public ::testing::TestWithParam<TCutShortRow> {};
-
 // The fill after a file's last bytes is no sign of a wrong lock string: a file damaged before it
 // was locked comes back whole, with the whole last block, as a kind no reader knows does.
-TEST_P(FormatCutShort, IsNotRefused_AndItsEndIsLeftUnsettled) {
-    if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
-        GTEST_SKIP() << missing;
-    TTempFolder folder;
-    TBytes bytes = MakeSample(GetParam().Sample, folder.Path("sample"), RightLockString);
-    ASSERT_GT(static_cast<std::int64_t>(bytes.size()), GetParam().Cut);
-    bytes.resize(bytes.size() - static_cast<std::size_t>(GetParam().Cut));
-    const auto fillStart = static_cast<std::int64_t>(bytes.size());
-    const TKeyBlock keyBlock = MakeKeyBlock(MakeKeyString(RightLockString));
-    while (bytes.size() % BlockSize != 0)
-        bytes.push_back(keyBlock[bytes.size() % BlockSize]);
-    const TFormatKind* kind = FormatKindByContent(bytes);
-    ASSERT_NE(kind, nullptr);
-    TMemoryOutput output(std::move(bytes));
-    const TFormatEnd end = kind->Reader.Read(output, {.FillStart = fillStart});
-    EXPECT_EQ(end.Verdict, fvEnds);
-    EXPECT_EQ(end.Certainty, ecUnsettled);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Images, FormatCutShort,
-    ::testing::Values(TCutShortRow{"JpegWithoutEoi", "jpeg", 2, "cjpeg"},
-                      TCutShortRow{"JpegInItsScan", "jpeg", 300, "cjpeg"},
-                      TCutShortRow{"JpegWithRestartsInItsScan", "jpeg-restarts", 300, "cjpeg"},
-                      TCutShortRow{"GifWithoutItsTrailer", "gif", 1, "convert"},
-                      TCutShortRow{"GifInItsCodes", "gif", 500, "convert"},
-                      TCutShortRow{"WavInItsSamples", "wav", 1000},
-                      TCutShortRow{"WavInItsLastChunk", "wav-padded", 20},
-                      TCutShortRow{"AviInItsLastRiff", "avi-riffs", 50},
-                      TCutShortRow{"TiffInItsPixels", "tiff-pixels-last", 20},
-                      TCutShortRow{"BmpInItsPixels", "bmp3", 100, "convert"}),
+    Images, FormatUnsettledEnd,
+    ::testing::Values(TUnsettledRow{"JpegWithoutEoi", "jpeg", 2, "cjpeg"},
+                      TUnsettledRow{"JpegInItsScan", "jpeg", 300, "cjpeg"},
+                      TUnsettledRow{"JpegWithRestartsInItsScan", "jpeg-restarts", 300, "cjpeg"},
+                      TUnsettledRow{"GifWithoutItsTrailer", "gif", 1, "convert"},
+                      TUnsettledRow{"GifInItsCodes", "gif", 500, "convert"},
+                      TUnsettledRow{"WavInItsSamples", "wav", 1000},
+                      TUnsettledRow{"WavInItsLastChunk", "wav-padded", 20},
+                      TUnsettledRow{"AviInItsLastRiff", "avi-riffs", 50},
+                      TUnsettledRow{"TiffInItsPixels", "tiff-pixels-last", 20},
+                      TUnsettledRow{"BmpInItsPixels", "bmp3", 100, "convert"}),
     RowName);
 
 } // namespace

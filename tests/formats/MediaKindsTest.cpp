@@ -1,9 +1,7 @@
 // The format check's tables for audio and video files.
 
 #include "SampleFixtures.h"
-#include "checks/FormatRegistry.h"
 #include "checks/formats/BitCrc.h"
-#include "support/MemoryOutput.h"
 
 #include <string_view>
 
@@ -71,25 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"Mp4WithDataAfterItsEnd", "mp4-trailing", 9, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp4OfFragments", "mp4-fragmented", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp4WithAChunkOffsetOutsideItsMediaData", "mp4-chunk-offset-changed", 0, 0,
-                   fvBroken, Ffmpeg},
+                   fvBroken, Ffmpeg, bkOnePlace},
         TReaderRow{"Mp3", "mp3", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"Mp3WithDataAfterItsTags", "mp3-trailing", 9, 0, fvEnds, Ffmpeg},
-        TReaderRow{"Mp3WithAFrameHeaderChanged", "mp3-header-changed", 0, 0, fvBroken, Ffmpeg},
+        TReaderRow{"Mp3WithAFrameHeaderChanged", "mp3-header-changed", 0, 0, fvBroken, Ffmpeg,
+                   bkCheckValue},
         TReaderRow{"Mp3OfCrcProtectedFrames", "mp3-protected"},
         // 1030 bytes from the end: side information that the CRC-16 of the 8th of 12 frames
         // covers.
-        TReaderRow{"Mp3WithABadFrameCrc", "mp3-protected", 0, 1030, fvBroken},
+        TReaderRow{"Mp3WithABadFrameCrc", "mp3-protected", 0, 1030, fvBroken, nullptr,
+                   bkCheckValue},
         TReaderRow{"OggOfChainedStreams", "ogg-chained", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"OggWithDataAfterItsEnd", "ogg-trailing", 9, 0, fvEnds, Ffmpeg},
-        TReaderRow{"OggWithABadPageCrc", "ogg", 0, 1, fvBroken, Ffmpeg},
+        TReaderRow{"OggWithABadPageCrc", "ogg", 0, 1, fvBroken, Ffmpeg, bkCheckValue},
         TReaderRow{"Flac", "flac", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"FlacWrittenByHand", "flac-hand-built"},
         TReaderRow{"FlacWithDataAfterItsEnd", "flac-trailing", 9, 0, fvEnds, Ffmpeg},
-        TReaderRow{"FlacWithABadLastFrameCrc", "flac", 0, 1, fvBroken, Ffmpeg},
-        TReaderRow{"FlacWithABadFrameInTheMiddle", "flac", 0, 5000, fvBroken, Ffmpeg},
+        TReaderRow{"FlacWithABadLastFrameCrc", "flac", 0, 1, fvBroken, Ffmpeg, bkCheckValue},
+        TReaderRow{"FlacWithABadFrameInTheMiddle", "flac", 0, 5000, fvBroken, Ffmpeg, bkCheckValue},
         TReaderRow{"Matroska", "mkv", 0, 0, fvEnds, Ffmpeg},
         TReaderRow{"MatroskaWithDataAfterItsEnd", "mkv-trailing", 9, 0, fvEnds, Ffmpeg},
-        TReaderRow{"MatroskaWithABadCrcElement", "mkv", 0, 1, fvBroken, Ffmpeg},
+        TReaderRow{"MatroskaWithABadCrcElement", "mkv", 0, 1, fvBroken, Ffmpeg, bkCheckValue},
         TReaderRow{"WebM", "webm", 0, 0, fvEnds, Ffmpeg}),
     RowName);
 
@@ -106,22 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files whose structure holds but cannot settle where they end are kept whole: an MP3 file with
 // junk between two frames, a FLAC stream whose total samples are not known.
-TEST(MediaUnsettledEnd, IsGivenForFilesWhoseStructureLeavesItOpen) {
-    if (const std::string missing = MissingWriter(Ffmpeg); !missing.empty())
-        GTEST_SKIP() << missing;
-    for (const char* sample : {"mp3-junk", "flac-of-unknown-length"}) {
-        SCOPED_TRACE(sample);
-        TTempFolder folder;
-        TBytes bytes = MakeSample(sample, folder.Path("sample"), "x");
-        const auto size = static_cast<std::int64_t>(bytes.size());
-        const TFormatKind* kind = FormatKindByContent(bytes);
-        ASSERT_NE(kind, nullptr);
-        TMemoryOutput output(std::move(bytes));
-        const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size});
-        EXPECT_EQ(end.Verdict, fvEnds);
-        EXPECT_EQ(end.Certainty, ecUnsettled);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Media, FormatUnsettledEnd,
+    ::testing::Values(TUnsettledRow{"Mp3WithJunkBetweenTwoFrames", "mp3-junk", 0, Ffmpeg},
+                      TUnsettledRow{"FlacOfUnknownLength", "flac-of-unknown-length"}),
+    RowName);
 
 // The CRCs that Ogg pages, FLAC frames and headers and MPEG audio frames keep, over the usual
 // nine digits.

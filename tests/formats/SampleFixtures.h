@@ -1,8 +1,8 @@
 #pragma once
 
 // The table-driven tests of the format check over samples that tests/formats/make_sample.py
-// writes. The test bodies live in FormatRoundTripTest.cpp and TypoTableTest.cpp; each group of
-// kinds instantiates them with its own rows in a file of its own.
+// writes. The test bodies live in FormatRoundTripTest.cpp, FormatReaderTest.cpp and
+// TypoTableTest.cpp; each group of kinds instantiates them with its own rows in a file of its own.
 
 #include "checks/FormatReader.h"
 #include "support/ArchiveMaker.h"
@@ -65,6 +65,8 @@ struct TReaderRow {
     std::int64_t FlipFromEnd = 0;
     TFormatVerdict Verdict = fvEnds;
     const char* Writer = nullptr;
+    // What kind of evidence a broken structure is.
+    TBreak Break = bkNone;
 };
 
 inline void PrintTo(const TReaderRow& row, std::ostream* os) {
@@ -73,6 +75,23 @@ inline void PrintTo(const TReaderRow& row, std::ostream* os) {
 
 // The reader the registry picks by content, given a sample with no fill behind it.
 class FormatReader : public ::testing::TestWithParam<TReaderRow> {};
+
+struct TUnsettledRow {
+    const char* Name;
+    const char* Sample;
+    // How many of the sample's last bytes were lost before it was locked, the key bytes filling
+    // the last block behind the rest; 0 for the sample as it is made, with no fill behind it.
+    std::int64_t Cut = 0;
+    const char* Writer = nullptr;
+};
+
+inline void PrintTo(const TUnsettledRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+// A file whose structure holds but leaves open where it ends: the reader does not take it for
+// broken, and leaves every byte of it in place.
+class FormatUnsettledEnd : public ::testing::TestWithParam<TUnsettledRow> {};
 
 // A long lock string changes its key only where the mistyped character is used: with m
 // characters, one byte in every m of the output (of every 256, for m over 128). The check catches

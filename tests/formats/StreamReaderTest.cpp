@@ -33,6 +33,7 @@ TEST(GzipStreamReader, FedInAnyPieces_EndsBehindItsLastMember_OrIsBroken) {
                 reader->Feed(std::span(stream).subspan(at, std::min(piece, stream.size() - at)));
             const TFormatEnd end = reader->Finish(size);
             EXPECT_EQ(end.Verdict, flipped ? fvBroken : fvEnds);
+            EXPECT_EQ(end.Break, flipped ? bkCheckValue : bkNone);
             if (!flipped) {
                 EXPECT_EQ(end.End, size);
             }

@@ -18,7 +18,7 @@ bool StartsStreamAt(TFinishedOutput& output, std::int64_t offset) {
 TFormatEnd ScannedEnd(TFinishedOutput& output, std::int64_t from, const TFormatRead& read) {
     const std::int64_t end = LastBzip2StreamEnd(output, from);
     if (end < 0)
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("end-of-stream magic", bkOnePlace);
     return TFormatEnd::Ends(end, end >= read.FillStart ? ecSettled : ecUnsettled);
 }
 
@@ -29,14 +29,15 @@ TFormatEnd TBzip2Reader::Read(TFinishedOutput& output, const TFormatRead& read) 
     if (!StartsBzip2Stream(head))
         return TFormatEnd::Other();
     if (!Bzip2HeadHolds(head))
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("block magic", bkMagic);
     std::int64_t budget = DecodeLimit(read);
     for (std::int64_t offset = 0;;) {
         const TBzip2Stream stream = DecodeBzip2Stream(output, offset, budget);
         if (stream.Verdict == dvBroken)
             // Magic bytes in the fill are the key bytes' by chance, not a stream.
-            return offset > 0 && offset >= read.FillStart ? TFormatEnd::Ends(offset)
-                                                          : TFormatEnd::Broken();
+            return offset > 0 && offset >= read.FillStart
+                       ? TFormatEnd::Ends(offset)
+                       : TFormatEnd::Broken("compressed data", bkCheckValue);
         if (stream.End < 0)
             return ScannedEnd(output, offset, read);
         budget -= stream.Decoded;

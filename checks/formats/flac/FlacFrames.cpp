@@ -14,6 +14,9 @@ constexpr std::size_t ScanPiece = 64 * 1024;
 constexpr std::size_t CrcSize = 2;
 // How far on a frame found in place of the next one may be numbered.
 constexpr std::uint64_t LaterFrames = 64;
+// What NextFrame gives where the chain of frames breaks.
+constexpr std::int64_t CrcFails = -1;
+constexpr std::int64_t LaterFrame = -2;
 
 const TBitCrc& FrameCrc() {
     static const TBitCrc crc(16, 0x8005);
@@ -44,12 +47,14 @@ TFormatEnd TFlacFrames::From(std::int64_t offset) {
             return TFormatEnd::Ends(frame, ecUnsettled);
         const std::optional<TFlacFrameHeader> header = HeaderAt(frame);
         if (!header)
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("frame header", bkOnePlace);
         if (info_.TotalSamples != 0 && SamplesTo(*header) >= info_.TotalSamples)
             return LastFrameEnd(frame, *header);
         const std::optional<std::int64_t> next = NextFrame(frame, *header);
-        if (next && *next < 0)
-            return TFormatEnd::Broken();
+        if (next && *next == CrcFails)
+            return TFormatEnd::Broken("frame CRC", bkCheckValue);
+        if (next && *next == LaterFrame)
+            return TFormatEnd::Broken("frame header", bkOnePlace);
         // A stream cut short before it was locked, or one of unknown length.
         if (!next || (info_.TotalSamples == 0 && *next >= CheckedHead && !read_.Verify))
             return TFormatEnd::Ends(size_, ecUnsettled);
@@ -77,11 +82,11 @@ std::optional<std::int64_t> TFlacFrames::NextFrame(std::int64_t offset,
             if (at > first && MaySync(piece, i)) {
                 const std::optional<TFlacFrameHeader> next = HeaderAt(at);
                 if (next && next->Number == expected)
-                    return crc == 0 ? at : -1;
+                    return crc == 0 ? at : CrcFails;
                 // A later frame: the next one's header was garbled.
                 if (next && next->Number > expected &&
                     next->Number <= expected + LaterFrames * step)
-                    return -1;
+                    return LaterFrame;
             }
             crc = FrameCrc().Update(crc, piece[i]);
         }
@@ -115,7 +120,7 @@ TFormatEnd TFlacFrames::LastFrameEnd(std::int64_t offset, const TFlacFrameHeader
                 return TFormatEnd::Ends(size_, ecUnsettled);
         }
     }
-    return end ? TFormatEnd::Ends(*end) : TFormatEnd::Broken();
+    return end ? TFormatEnd::Ends(*end) : TFormatEnd::Broken("last frame CRC", bkCheckValue);
 }
 
 // The first frame header that holds in the last MiB before the fill.

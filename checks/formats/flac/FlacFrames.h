@@ -31,8 +31,9 @@ public:
 private:
     std::optional<TFlacFrameHeader> HeaderAt(std::int64_t offset);
     std::uint64_t SamplesTo(const TFlacFrameHeader& header) const;
-    // The next frame's offset; -1 when the next frame is there but this one's CRC does not hold,
-    // or a later frame is there instead; nothing when no next frame follows.
+    // The next frame's offset; CrcFails (-1) when the next frame is there but this one's CRC does
+    // not hold, LaterFrame (-2) when a later frame is there instead; nothing when no next frame
+    // follows.
     std::optional<std::int64_t> NextFrame(std::int64_t offset, const TFlacFrameHeader& header);
     TFormatEnd LastFrameEnd(std::int64_t offset, const TFlacFrameHeader& header);
     std::optional<std::int64_t> FrameNearTheEnd(std::int64_t from);

@@ -42,22 +42,22 @@ TFormatEnd TFlacReader::Read(TFinishedOutput& output, const TFormatRead& read) c
         const std::vector<std::uint8_t> header =
             BytesAt(output, offset, BlockHeader + StreamInfoSize);
         if (header.size() < BlockHeader)
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("metadata block header", bkOnePlace);
         const auto type = static_cast<std::uint8_t>(header[0] & ~LastBlock);
         const std::uint32_t length = BigEndian24(std::span(header).subspan(1));
         if (type == InvalidType || (type == StreamInfoType) != !info.has_value())
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("metadata block type", bkOnePlace);
         if (!info) {
             if (length != StreamInfoSize || header.size() < BlockHeader + StreamInfoSize)
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken("STREAMINFO length", bkOnePlace);
             info = ParseStreamInfo(std::span(header).subspan(BlockHeader));
             if (!info)
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken("STREAMINFO fields", bkOnePlace);
         }
         last = (header[0] & LastBlock) != 0;
         offset += static_cast<std::int64_t>(BlockHeader + length);
         if (offset > output.Size())
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("metadata block length", bkOnePlace);
     }
     return TFlacFrames(output, read, *info).From(offset);
 }

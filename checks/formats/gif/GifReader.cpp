@@ -54,19 +54,20 @@ public:
                 return TFormatEnd::Ends(cursor_.Offset());
             if (introducer < 0 || start >= read_.FillStart)
                 return TFormatEnd::Ends(size_, ecUnsettled);
-            TBlocks block = bBroken;
-            if (introducer == Extension)
-                block = cursor_.Next() < 0 ? bCutShort : SubBlocks(nullptr);
-            else if (introducer == Image)
-                block = ImageBlock();
+            if (introducer != Extension && introducer != Image)
+                return TFormatEnd::Broken("block introducer", bkOnePlace);
+            const TBlocks block = introducer == Image ? ImageBlock() : ExtensionBlock();
             if (block == bBroken)
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken("image data", bkOnePlace);
             if (block != bWhole)
                 return TFormatEnd::Ends(size_, ecUnsettled);
         }
     }
 
 private:
+    // An extension's label, then its sub-blocks.
+    TBlocks ExtensionBlock() { return cursor_.Next() < 0 ? bCutShort : SubBlocks(nullptr); }
+
     TBlocks ImageBlock() {
         std::array<std::uint8_t, DescriptorSize> descriptor{};
         if (!cursor_.ReadInto(descriptor))

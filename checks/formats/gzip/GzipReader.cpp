@@ -50,7 +50,7 @@ TFormatEnd TGzipReader::Read(TFinishedOutput& output, const TFormatRead& read) c
             // failed on the member's codes or on its CRC-32: as sure a sign as a check value.
             return end > 0 && end >= read.FillStart
                        ? TFormatEnd::Ends(end)
-                       : TFormatEnd::Broken("member does not decode to its end", bkCheckValue);
+                       : TFormatEnd::Broken("compressed data", bkCheckValue);
         end = *memberEnd;
     } while (StartsMember(output, end));
     return TFormatEnd::Ends(end);

@@ -71,10 +71,13 @@ TFormatEnd TMp4Reader::Read(TFinishedOutput& output, const TFormatRead& read) co
     if (std::none_of(top.Movies.begin(), top.Movies.end(),
                      [](const TIsoBox& box) { return box.Is("moov"); }) &&
         !top.HasMeta)
-        return TFormatEnd::Broken();
-    for (const TIsoBox& movie : top.Movies)
-        if (movie.End > output.Size() || !MovieHolds(output, movie, top.MediaData))
-            return TFormatEnd::Broken();
+        return TFormatEnd::Broken("no movie box", bkOnePlace);
+    for (const TIsoBox& movie : top.Movies) {
+        if (movie.End > output.Size())
+            return TFormatEnd::Broken("movie box size", bkOnePlace);
+        if (!MovieHolds(output, movie, top.MediaData))
+            return TFormatEnd::Broken("movie box contents", bkOnePlace);
+    }
     return top.End;
 }
 

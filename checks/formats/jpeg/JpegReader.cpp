@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace cofferly {
@@ -66,6 +67,22 @@ int NextMarker(TOutputCursor& cursor) {
     }
 }
 
+// What the segment of a marker holds: a frame header, a table, a restart interval or a scan.
+std::string_view SegmentName(int marker) {
+    if (IsFrame(marker))
+        return "frame header";
+    switch (marker) {
+    case Dht:
+        return "Huffman table";
+    case Dqt:
+        return "quantization table";
+    case Dri:
+        return "restart interval";
+    default:
+        return "scan";
+    }
+}
+
 // Skips entropy-coded data, restart markers within it, up to the next other marker.
 int SkipScan(TOutputCursor& cursor) {
     int marker = NextMarker(cursor);
@@ -92,7 +109,7 @@ public:
             if (marker < 0)
                 return unsettled;
             if (!IsKnown(marker) || marker == Soi)
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken("marker", bkOnePlace);
             if (marker == Tem || IsRestart(marker)) {
                 marker = NextMarker(cursor_);
                 continue;
@@ -101,12 +118,12 @@ public:
             if (!cursor_.ReadInto(length))
                 return unsettled;
             if (BigEndian16(length) < length.size())
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken("segment length", bkOnePlace);
             std::vector<std::uint8_t> content(BigEndian16(length) - length.size());
             if (!cursor_.ReadInto(content))
                 return unsettled;
             if (!Segment(marker, content))
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken(SegmentName(marker), bkOnePlace);
             marker = marker == Sos ? scanEndMarker_ : NextMarker(cursor_);
         }
     }

@@ -37,7 +37,12 @@ constexpr std::array<std::uint32_t, 10> HeaderChildren{0x4286, 0x42F7, 0x42F2, 0
                                                        0x4287, 0x4285, 0x4281, VoidId, EbmlCrcId};
 constexpr std::array DocTypes{"matroska"sv, "webm"sv};
 
-enum class TDocType { dtMatroska, dtOther, dtGarbled };
+enum class TDocType {
+    dtMatroska,
+    dtOther,
+    dtGarbled,    // a known DocType with a byte or two changed
+    dtUnreadable, // a header whose children do not fill it, or with no DocType
+};
 
 // A DocType of the same length as a known one that differs from it in a byte or two is one that
 // a mistyped key byte changed.
@@ -57,6 +62,16 @@ TDocType JudgeDocType(std::string_view docType) {
     return TDocType::dtOther;
 }
 
+// Why an EBML header of a DocType other than Matroska's breaks the file: one garbled, one that
+// does not read, or another kind's chained behind a Matroska file.
+TFormatEnd HeaderBreak(TDocType docType) {
+    if (docType == TDocType::dtGarbled)
+        return TFormatEnd::Broken("doc type", bkMagic);
+    if (docType == TDocType::dtUnreadable)
+        return TFormatEnd::Broken("EBML header", bkOnePlace);
+    return TFormatEnd::Broken("chained doc type", bkOnePlace);
+}
+
 template <std::size_t N> bool Among(const std::array<std::uint32_t, N>& ids, std::uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -66,10 +81,10 @@ public:
     TSegmentWalk(TFinishedOutput& output, const TFormatRead& read) : output_(output), read_(read) {}
 
     // The DocType of an EBML header whose children, of the ids a header holds, fill it;
-    // dtGarbled when they do not, or when it has no DocType.
+    // dtUnreadable when they do not, or when it has no DocType.
     TDocType Header(const TEbmlElement& header) {
         std::string docType;
-        const bool whole = ChildrenFill(header, [&](const TEbmlElement& child) {
+        const TBreak broken = ChildrenBreak(header, [&](const TEbmlElement& child) {
             if (child.Id == DocTypeId && child.End - child.DataStart <= MaxDocType) {
                 const std::vector<std::uint8_t> bytes =
                     BytesAt(output_, child.DataStart,
@@ -78,8 +93,8 @@ public:
             }
             return Among(HeaderChildren, child.Id);
         });
-        if (!whole || docType.empty())
-            return TDocType::dtGarbled;
+        if (broken != bkNone || docType.empty())
+            return TDocType::dtUnreadable;
         return JudgeDocType(docType);
     }
 
@@ -100,26 +115,28 @@ public:
                 // Bytes the fill holds, or a block cut short with the file.
                 const bool cut = offset >= read_.FillStart ||
                                  (child && Among(ClusterChildren, child->Id) && child->End > limit);
-                return cut ? cutShort : TFormatEnd::Broken();
+                return cut ? cutShort : TFormatEnd::Broken("top-level element", bkOnePlace);
             }
             if (child->UnknownSize && child->Id == ClusterId) {
                 offset = OpenClusterEnd(*child, limit);
                 continue;
             }
             if (child->UnknownSize || child->End > limit)
-                return bounded ? TFormatEnd::Broken() : cutShort;
-            if (!LevelOneHolds(*child))
-                return TFormatEnd::Broken();
+                return bounded ? TFormatEnd::Broken("element size", bkOnePlace) : cutShort;
+            if (const TBreak broken = LevelOneBreak(*child); broken != bkNone)
+                return TFormatEnd::Broken(broken == bkCheckValue ? "element CRC" : "child elements",
+                                          broken);
             offset = child->End;
         }
         return bounded || segment.UnknownSize ? TFormatEnd::Ends(offset) : cutShort;
     }
 
 private:
-    bool LevelOneHolds(const TEbmlElement& element) {
+    // What breaks a level-one element, as ChildrenBreak tells it.
+    TBreak LevelOneBreak(const TEbmlElement& element) {
         if (element.Id == VoidId || element.Id == EbmlCrcId)
-            return true;
-        return ChildrenFill(element, [&](const TEbmlElement& child) {
+            return bkNone;
+        return ChildrenBreak(element, [&](const TEbmlElement& child) {
             return element.Id != ClusterId || Among(ClusterChildren, child.Id);
         });
     }
@@ -138,22 +155,23 @@ private:
         return offset;
     }
 
-    // Whether parent's children, each accepted by accept, fill it exactly, a first CRC-32
-    // element holding the CRC of the rest.
-    template <typename TAccept> bool ChildrenFill(const TEbmlElement& parent, TAccept accept) {
+    // What breaks parent, whose children, each accepted by accept, must fill it exactly, a first
+    // CRC-32 element holding the CRC of the rest: bkCheckValue where that CRC differs, bkOnePlace
+    // where the children do not fill it, bkNone where nothing does.
+    template <typename TAccept> TBreak ChildrenBreak(const TEbmlElement& parent, TAccept accept) {
         if (parent.UnknownSize || parent.End > output_.Size())
-            return false;
+            return bkOnePlace;
         std::int64_t offset = parent.DataStart;
         while (offset < parent.End) {
             const std::optional<TEbmlElement> child = EbmlElementAt(output_, offset);
             if (!child || child->UnknownSize || child->End > parent.End || !accept(*child))
-                return false;
+                return bkOnePlace;
             if (child->Id == EbmlCrcId && offset == parent.DataStart && Checked(parent) &&
                 !EbmlCrcHolds(output_, *child, parent.End))
-                return false;
+                return bkCheckValue;
             offset = child->End;
         }
-        return offset == parent.End;
+        return offset == parent.End ? bkNone : bkOnePlace;
     }
 
     bool Checked(const TEbmlElement& parent) const {
@@ -174,12 +192,13 @@ TFormatEnd TMatroskaReader::Read(TFinishedOutput& output, const TFormatRead& rea
         if (!header || header->Id != EbmlHeaderId)
             return offset == 0 ? TFormatEnd::Other() : TFormatEnd::Ends(offset);
         const TDocType docType = walk.Header(*header);
+        if (offset == 0 && docType == TDocType::dtOther)
+            return TFormatEnd::Other();
         if (docType != TDocType::dtMatroska)
-            return offset == 0 && docType == TDocType::dtOther ? TFormatEnd::Other()
-                                                               : TFormatEnd::Broken();
+            return HeaderBreak(docType);
         const std::optional<TEbmlElement> segment = EbmlElementAt(output, header->End);
         if (!segment || segment->Id != SegmentId)
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("segment element", bkOnePlace);
         const TFormatEnd end = walk.Segment(*segment);
         // Another EBML header and Segment may follow, as chained files do.
         if (end.Verdict != fvEnds || end.Certainty == ecUnsettled || end.End >= read.FillStart)

@@ -46,7 +46,7 @@ TFormatEnd TMpegFrameChain::From(std::int64_t offset) {
         const std::optional<TMpegAudioHeader> header = FrameAt(p);
         if (header && ((stable_ && header->Stable == *stable_) || ChainsOn(*header, p))) {
             if (header->Protected && header->LayerThree && !CrcHolds(*header, p))
-                return TFormatEnd::Broken();
+                return TFormatEnd::Broken("frame CRC", bkCheckValue);
             stable_ = header->Stable;
             previous = p;
             p += header->Length;
@@ -59,10 +59,10 @@ TFormatEnd TMpegFrameChain::From(std::int64_t offset) {
         }
         const std::optional<std::int64_t> next = Resync(p);
         if (!next)
-            return GarbledId3v1(p) ? TFormatEnd::Broken() : End(p);
+            return GarbledId3v1(p) ? TFormatEnd::Broken("ID3v1 tag", bkMagic) : End(p);
         // The header at p, or the one before whose length led here, changed by a typo.
         if (Garbled(p, *next) || (previous >= 0 && Garbled(previous, *next)))
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("frame header", bkMagic);
         unsure_ = true;
         if (++resyncs_ > MaxResyncs)
             return TFormatEnd::Ends(size_, ecUnsettled);

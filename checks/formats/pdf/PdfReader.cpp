@@ -6,6 +6,7 @@
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace cofferly {
@@ -41,13 +42,19 @@ bool StartsCrossReference(std::string_view text) {
     return number && PdfObjectHeader(text.substr(at), number->Value);
 }
 
-// Whether the cross-reference sections from offset on agree with the objects they point at.
-bool CrossReferenceIsWhole(TFinishedOutput& output, std::int64_t offset, bool verify) {
+// Why the cross-reference sections from offset on are broken: a stream of them that does not
+// inflate, or entries that do not agree with the objects they point at; nothing when they hold.
+std::optional<TFormatEnd> CrossReferenceBreak(TFinishedOutput& output, std::int64_t offset,
+                                              bool verify) {
     // With --verify, as many entries as the document could hold objects of the smallest size.
     const auto most = static_cast<std::size_t>(output.Size() / SmallestObject);
     TPdfXref xref(output, verify ? std::max(EntryBudget, most) : EntryBudget);
     xref.ReadFrom(offset);
-    return !xref.HasCorruptStream() && PdfObjectsAgree(output, xref.Entries());
+    if (xref.HasCorruptStream())
+        return TFormatEnd::Broken("cross-reference stream", bkOnePlace);
+    if (!PdfObjectsAgree(output, xref.Entries()))
+        return TFormatEnd::Broken("xref entry", bkOnePlace);
+    return std::nullopt;
 }
 
 } // namespace
@@ -72,8 +79,10 @@ TFormatEnd TPdfReader::Read(TFinishedOutput& output, const TFormatRead& read) co
     const std::int64_t xref = XrefOffset(tail.substr(0, marker));
     const bool settled = xref >= 0 && xref < size &&
                          StartsCrossReference(PdfAsText(BytesAt(output, xref, XrefLook)));
-    if (settled && !CrossReferenceIsWhole(output, xref, read.Verify))
-        return TFormatEnd::Broken();
+    const std::optional<TFormatEnd> broken =
+        settled ? CrossReferenceBreak(output, xref, read.Verify) : std::nullopt;
+    if (broken)
+        return *broken;
     return TFormatEnd::Ends(end, settled ? ecSettled : ecUnsettled);
 }
 

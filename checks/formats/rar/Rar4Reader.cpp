@@ -69,13 +69,13 @@ TFormatEnd TRar4Reader::Read(TFinishedOutput& output, const TFormatRead& read) c
         const std::size_t size = base.size() == BaseHeaderSize ? LittleEndian16(base, SizeAt) : 0;
         if (size < BaseHeaderSize || base[TypeAt] < FirstType || base[TypeAt] > EndOfArchive)
             return RarChainStops(offset, offset + static_cast<std::int64_t>(BaseHeaderSize), read,
-                                 output.Size());
+                                 output.Size(), TFormatEnd::Broken("block header", bkOnePlace));
         const std::vector<std::uint8_t> header = BytesAt(output, offset, size);
         if (header.size() != size ||
             (HasCrc(header[TypeAt]) &&
              (Crc32Of(std::span(header).subspan(TypeAt)) & 0xFFFF) != LittleEndian16(header)))
             return RarChainStops(offset, offset + static_cast<std::int64_t>(size), read,
-                                 output.Size());
+                                 output.Size(), TFormatEnd::Broken("header CRC", bkCheckValue));
         const std::optional<std::uint64_t> data = DataSize(header);
         if (!data || *data > static_cast<std::uint64_t>(output.Size()))
             return unsettled;

@@ -61,6 +61,9 @@ struct THeader {
 struct THeaderRead {
     std::optional<THeader> Header;
     std::int64_t Reach = 0;
+    // What does not read, for a header that a wrong lock string may have garbled: its size or
+    // its CRC.
+    TFormatEnd Broken{};
 };
 
 constexpr std::int64_t PastAnyFill = std::numeric_limits<std::int64_t>::max();
@@ -71,14 +74,17 @@ THeaderRead HeaderAt(TFinishedOutput& output, std::int64_t offset) {
     const std::optional<std::uint64_t> size = sizeField.Next(MaxSizeLength);
     if (!size || *size == 0 || *size > MaxHeaderSize)
         return {.Header = std::nullopt,
-                .Reach = offset + static_cast<std::int64_t>(CrcSize + MaxSizeLength)};
+                .Reach = offset + static_cast<std::int64_t>(CrcSize + MaxSizeLength),
+                .Broken = TFormatEnd::Broken("header size", bkOnePlace)};
     const auto covered = static_cast<std::int64_t>(sizeField.At() - CrcSize + *size);
     const std::int64_t end = offset + static_cast<std::int64_t>(CrcSize) + covered;
     const std::vector<std::uint8_t> header = BytesAt(
         output, offset + static_cast<std::int64_t>(CrcSize), static_cast<std::size_t>(covered));
     if (static_cast<std::int64_t>(header.size()) != covered ||
         Crc32Of(header) != LittleEndian32(head))
-        return {.Header = std::nullopt, .Reach = end};
+        return {.Header = std::nullopt,
+                .Reach = end,
+                .Broken = TFormatEnd::Broken("header CRC", bkCheckValue)};
     TNumbers fields(header, sizeField.At() - CrcSize);
     const std::optional<std::uint64_t> type = fields.Next();
     const std::optional<std::uint64_t> flags = fields.Next();
@@ -102,7 +108,7 @@ TFormatEnd TRar5Reader::Read(TFinishedOutput& output, const TFormatRead& read) c
     for (;;) {
         const THeaderRead found = HeaderAt(output, offset);
         if (!found.Header)
-            return RarChainStops(offset, found.Reach, read, output.Size());
+            return RarChainStops(offset, found.Reach, read, output.Size(), found.Broken);
         if (found.Header->Type == EndOfArchiveHeader)
             return TFormatEnd::Ends(found.Header->End);
         if (found.Header->Type == EncryptionHeader)

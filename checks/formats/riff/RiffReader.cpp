@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace cofferly {
 namespace {
@@ -70,10 +71,10 @@ public:
             const std::uint32_t size = LittleEndian32(std::span(header).subspan(4));
             const std::int64_t bodyEnd = start + ChunkHeaderSize + size;
             if (bodyEnd > end)
-                return bounded ? chBroken : chCutShort;
+                return bounded ? Broken("chunk size") : chCutShort;
             const auto id = std::span(header).first(4);
             if (!IsFourCc(id))
-                return chBroken;
+                return Broken("chunk ID");
             ++chunks_;
             if (depth == 0 && !Is(id, List))
                 top_.Note(id);
@@ -87,14 +88,21 @@ public:
 
     // Whether the RIFF's top-level chunks hold what its form needs.
     bool FormHolds() const { return top_.Hold(form_); }
+    // What Chunks found broken, once it gave chBroken.
+    std::string_view BrokenPart() const { return broken_; }
 
 private:
+    TChain Broken(std::string_view part) {
+        broken_ = part;
+        return chBroken;
+    }
+
     TChain ListBody(std::int64_t bodyEnd, int depth) {
         std::array<std::uint8_t, 4> type{};
         if (bodyEnd - cursor_.Offset() < 4 || !cursor_.ReadInto(type))
-            return chBroken;
+            return Broken("list size");
         if (!IsFourCc(type))
-            return chBroken;
+            return Broken("list type");
         if (depth == 0)
             top_.Note(type);
         if (depth >= MaxListDepth || (chunks_ > ChunkBudget && !read_.Verify))
@@ -108,13 +116,13 @@ private:
         if (head == nullptr)
             return chWhole;
         if (size < head->HeadSize)
-            return chBroken;
+            return Broken("chunk size");
         std::array<std::uint8_t, MaxChunkHead> bytes{};
         const auto headBytes = std::span(bytes).first(head->HeadSize);
         const auto headEnd = cursor_.Offset() + static_cast<std::int64_t>(head->HeadSize);
         if (headEnd > read_.FillStart || !cursor_.ReadInto(headBytes))
             return chCutShort;
-        return head->Agrees(headBytes, size) ? chWhole : chBroken;
+        return head->Agrees(headBytes, size) ? chWhole : Broken("chunk fields");
     }
 
     TOutputCursor cursor_;
@@ -122,6 +130,7 @@ private:
     const TFormatRead& read_;
     std::int64_t chunks_ = 0;
     TRiffTopChunks top_;
+    std::string_view broken_;
 };
 
 // The RIFF at offset: its end, or why there is none.
@@ -131,12 +140,14 @@ TFormatEnd RiffEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& 
     const std::uint32_t size = LittleEndian32(std::span(head).subspan(4));
     const std::int64_t end = offset + ChunkHeaderSize + size;
     if (size != 0 && size != UnknownSize && size < 4)
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("RIFF size", bkOnePlace);
     const bool bounded = size != 0 && size != UnknownSize && end <= output.Size();
     TChunkWalk walk(output, offset + RiffHeaderSize, form, read);
     const TChain chain = walk.Chunks(bounded ? end : output.Size(), bounded, 0);
-    if (chain == chBroken || (chain == chWhole && !walk.FormHolds()))
-        return TFormatEnd::Broken();
+    if (chain == chBroken)
+        return TFormatEnd::Broken(walk.BrokenPart(), bkOnePlace);
+    if (chain == chWhole && !walk.FormHolds())
+        return TFormatEnd::Broken("required chunks", bkOnePlace);
     // A RIFF end well inside the fill is that of a file cut short.
     if (chain == chCutShort || end > read.FillStart + KeyTailSlack)
         return TFormatEnd::Ends(output.Size(), ecUnsettled);

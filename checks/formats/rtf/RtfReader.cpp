@@ -44,16 +44,19 @@ TFormatEnd TRtfReader::Read(TFinishedOutput& output, const TFormatRead& read) co
     const TRtfScan scan = ScanRtf(cursor, whole ? size : WalkedHead, 0);
     // The fill holds the lock string's characters, which are no sign of a broken document.
     if (IsSyntaxStop(scan.Stop) && scan.Offset < read.FillStart)
-        return TFormatEnd::Broken();
+        return scan.Stop == TRtfStop::rsNotText
+                   ? TFormatEnd::Broken("control character", bkOnePlace)
+                   : TFormatEnd::Broken("hex escape", bkOnePlace);
     if (scan.Stop != TRtfStop::rsClosed)
-        return whole && EndsInABrace(output, read.FillStart) ? TFormatEnd::Broken()
-                                                             : TFormatEnd::Ends(size, ecUnsettled);
+        return whole && EndsInABrace(output, read.FillStart)
+                   ? TFormatEnd::Broken("group left open", bkOnePlace)
+                   : TFormatEnd::Ends(size, ecUnsettled);
     // Text after the end that closes a group never opened is the document's own, cut short.
     TRtfScan after{TRtfStop::rsClosed, scan.Offset};
     while (after.Stop == TRtfStop::rsClosed && after.Offset < read.FillStart)
         after = ScanRtf(cursor, read.FillStart, 0);
     if (after.Stop == TRtfStop::rsUnderflow)
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("group closed twice", bkOnePlace);
     return TFormatEnd::Ends(scan.Offset);
 }
 

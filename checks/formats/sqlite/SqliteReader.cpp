@@ -46,8 +46,10 @@ TFormatEnd TSqliteReader::Read(TFinishedOutput& output, const TFormatRead& read)
     if (header.size() < HeaderSize || !HoldsBytes(header, 0, Magic))
         return TFormatEnd::Other();
     const std::uint32_t pageSize = PageSize(header);
-    if (pageSize == 0 || pageSize < header[20] + LeastUsableSize || !HasFixedFields(header))
-        return TFormatEnd::Broken();
+    if (pageSize == 0 || pageSize < header[20] + LeastUsableSize)
+        return TFormatEnd::Broken("page size", bkOnePlace);
+    if (!HasFixedFields(header))
+        return TFormatEnd::Broken("header fields", bkOnePlace);
     const std::int64_t size = output.Size();
     const std::uint32_t headerPages = BigEndian32(header, 28);
     const bool sizeValid = headerPages != 0 && BigEndian32(header, 24) == BigEndian32(header, 92);
@@ -59,9 +61,12 @@ TFormatEnd TSqliteReader::Read(TFinishedOutput& output, const TFormatRead& read)
                                              : pagesInOutput};
     const std::uint32_t budget = read.Verify ? geometry.PageCount : PageBudget;
     TSqliteTrees trees(output, geometry, budget);
-    if (geometry.PageCount == 0 || !trees.AreWhole() ||
-        !trees.FreelistIsWhole(BigEndian32(header, 32), BigEndian32(header, 36)))
-        return TFormatEnd::Broken();
+    if (geometry.PageCount == 0)
+        return TFormatEnd::Broken("page count", bkOnePlace);
+    if (!trees.AreWhole())
+        return TFormatEnd::Broken("b-tree page", bkOnePlace);
+    if (!trees.FreelistIsWhole(BigEndian32(header, 32), BigEndian32(header, 36)))
+        return TFormatEnd::Broken("freelist", bkOnePlace);
     if (!sizeValid || end > size)
         return TFormatEnd::Ends(size, ecUnsettled);
     return TFormatEnd::Ends(end);

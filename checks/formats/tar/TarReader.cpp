@@ -69,7 +69,9 @@ TFormatEnd TTarReader::Read(TFinishedOutput& output, const TFormatRead& read) co
         if (!TTarHeader::ChecksumMatches(block)) {
             if (first && !TTarHeader::HasUstarMagic(block) && !TTarHeader::HasOctalFields(block))
                 return TFormatEnd::Other();
-            return offset + TarBlockSize > read.FillStart ? unsettled : TFormatEnd::Broken();
+            return offset + TarBlockSize > read.FillStart
+                       ? unsettled
+                       : TFormatEnd::Broken("header checksum", bkCheckValue);
         }
         const std::uint8_t type = block[TTarHeader::TypeAt];
         const std::optional<std::uint64_t> size = paxSize ? paxSize : TTarHeader::Size(block);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
     // Walks from the first directory; false when the structure is broken.
     bool Walk(std::uint32_t first) {
         if (first == 0)
-            return false;
+            return Fails("first directory offset");
         first_ = first;
         pending_.push_back({first, true});
         while (!pending_.empty() && !outside_) {
@@ -70,8 +71,15 @@ public:
     std::int64_t End() const { return end_; }
     // Whether something referenced lies outside the output, or the walk gave up on its budget.
     bool Outside() const { return outside_; }
+    // What Walk found broken, once it gave false.
+    std::string_view BrokenPart() const { return broken_; }
 
 private:
+    bool Fails(std::string_view part) {
+        broken_ = part;
+        return false;
+    }
+
     bool Directory(const TPending& directory) {
         const std::int64_t offset = directory.Offset;
         const std::vector<std::uint8_t> countBytes = BytesAt(output_, offset, CountSize);
@@ -84,7 +92,7 @@ private:
         if (end > size_ || offset + CountSize > fillStart_ || end > fillStart_ + KeyTailSlack)
             return Unreadable(directory);
         if (count == 0 || count > MaxEntries)
-            return !directory.InChain;
+            return !directory.InChain || Fails("directory entry count");
         budget_ -= end - offset;
         if (budget_ < 0) {
             outside_ = true;
@@ -103,7 +111,7 @@ private:
             std::copy_n(at + 8, entry.Value.size(), entry.Value.begin());
             if (!TiffTypeSize(entry.Type)) {
                 if (directory.InChain)
-                    return false;
+                    return Fails("entry type");
                 continue;
             }
             ReachValues(entry);
@@ -119,7 +127,7 @@ private:
 
     bool Unreadable(const TPending& directory) {
         outside_ = true;
-        return !directory.InChain || directory.Offset != first_;
+        return !directory.InChain || directory.Offset != first_ || Fails("first directory offset");
     }
 
     void Reach(std::int64_t end) {
@@ -181,6 +189,7 @@ private:
     std::uint32_t first_ = 0;
     std::int64_t end_ = HeaderSize;
     bool outside_ = false;
+    std::string_view broken_;
 };
 
 } // namespace
@@ -198,7 +207,7 @@ TFormatEnd TTiffReader::Read(TFinishedOutput& output, const TFormatRead& read) c
         return unsettled;
     TDirectoryWalk walk(output, little, read.FillStart);
     if (!walk.Walk(TTiffOrder(little).Number(header.data() + 4, 4)))
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken(walk.BrokenPart(), bkOnePlace);
     if (walk.Outside())
         return unsettled;
     if (walk.End() > read.FillStart + KeyTailSlack)

@@ -77,13 +77,13 @@ TFormatEnd TXzReader::Read(TFinishedOutput& output, const TFormatRead& read) con
     if (head.size() < XzMagic.size() || !std::equal(XzMagic.begin(), XzMagic.end(), head.begin()))
         return TFormatEnd::Other();
     if (!XzHeadHolds(head))
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("stream header", bkCheckValue);
     const std::optional<std::int64_t> footerEnd = LastFooterEnd(output);
     if (!footerEnd)
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("stream footer or index", bkCheckValue);
     const std::int64_t end = *footerEnd + ZerosFrom(output, *footerEnd) / 4 * 4;
     if (DecodeXz(output, end, DecodeLimit(read)) == dvBroken)
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("compressed data", bkCheckValue);
     return TFormatEnd::Ends(end);
 }
 

@@ -17,13 +17,13 @@ TFormatEnd TZstdReader::Read(TFinishedOutput& output, const TFormatRead& read) c
             // A magic number in the fill is the key bytes' by chance, not a frame.
             if (end > 0 && end >= read.FillStart)
                 break;
-            return TFormatEnd::Broken();
+            return TFormatEnd::Broken("frame or block header", bkOnePlace);
         }
         end = frame->End;
         decodable = decodable && !frame->Undecodable;
     } while (StartsZstdFrame(output, end));
     if (decodable && DecodeZstd(output, end, DecodeLimit(read)) == dvBroken)
-        return TFormatEnd::Broken();
+        return TFormatEnd::Broken("compressed data", bkCheckValue);
     return TFormatEnd::Ends(end);
 }
 
