@@ -12,6 +12,6 @@ namespace cofferly::test {
 // from any test program of any build that shares the folder, copy the file kept there. Without
 // the variable every call runs the maker.
 int RunSampleMaker(const char* maker, const std::string& kind, const std::string& path,
-                    std::string_view lockString);
+                   std::string_view lockString);
 
 } // namespace cofferly::test
