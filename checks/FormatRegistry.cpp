@@ -7,9 +7,11 @@
 #include "formats/SevenZipReader.h"
 #include "formats/bzip2/Bzip2Decoder.h"
 #include "formats/bzip2/Bzip2Reader.h"
+#include "formats/bzip2/Bzip2StreamReader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipReader.h"
+#include "formats/gzip/GzipStreamReader.h"
 #include "formats/iso/Mp4Reader.h"
 #include "formats/jpeg/JpegReader.h"
 #include "formats/matroska/MatroskaReader.h"
@@ -25,8 +27,10 @@
 #include "formats/tiff/TiffReader.h"
 #include "formats/xz/XzDecoder.h"
 #include "formats/xz/XzReader.h"
+#include "formats/xz/XzStreamReader.h"
 #include "formats/zstd/ZstdDecoder.h"
 #include "formats/zstd/ZstdReader.h"
+#include "formats/zstd/ZstdStreamReader.h"
 #include "zip/ZipFamily.h"
 #include "zip/ZipReader.h"
 
@@ -156,31 +160,36 @@ const std::array Kinds{
                 .Suffixes = GzipSuffixes,
                 .Magic = GzipMagic,
                 .Reader = GzipReader,
-                .Catches = csCheckValues},
+                .Catches = csCheckValues,
+                .StreamReader = MakeGzipStreamReader},
     TFormatKind{.Kind = "xz",
                 .Suffixes = XzSuffixes,
                 .Magic = XzMagic,
                 .Reader = XzReader,
                 .Catches = XzDecoding() ? csCheckValues : csStructure,
-                .Undecoded = !XzDecoding()},
+                .Undecoded = !XzDecoding(),
+                .StreamReader = MakeXzStreamReader},
     TFormatKind{.Kind = "zstd",
                 .Suffixes = ZstdSuffixes,
                 .Magic = ZstdMagic,
                 .Reader = ZstdReader,
                 .Catches = ZstdDecoding() ? csCheckValues : csStructure,
-                .Undecoded = !ZstdDecoding()},
+                .Undecoded = !ZstdDecoding(),
+                .StreamReader = MakeZstdStreamReader},
     TFormatKind{.Kind = "zstd",
                 .Suffixes = ZstdSuffixes,
                 .Magic = ZstdSkippableMagic,
                 .Reader = ZstdReader,
                 .Catches = ZstdDecoding() ? csCheckValues : csStructure,
-                .Undecoded = !ZstdDecoding()},
+                .Undecoded = !ZstdDecoding(),
+                .StreamReader = MakeZstdStreamReader},
     TFormatKind{.Kind = "bzip2",
                 .Suffixes = Bzip2Suffixes,
                 .Magic = Bzip2Magic,
                 .Reader = Bzip2Reader,
                 .Catches = Bzip2Decoding() ? csCheckValues : csStructure,
-                .Undecoded = !Bzip2Decoding()},
+                .Undecoded = !Bzip2Decoding(),
+                .StreamReader = MakeBzip2StreamReader},
     TFormatKind{.Kind = "PDF",
                 .Suffixes = PdfSuffixes,
                 .Magic = PdfMagic,

@@ -2,6 +2,7 @@
 
 #include "FormatReader.h"
 #include "Magic.h"
+#include "streams/StreamReader.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,8 @@ struct TFormatKind {
     // This build lacks the library that decodes the kind's contents, so their check values are
     // not compared.
     bool Undecoded = false;
+    // What follows the kind through a stream as it passes (standard output), if anything does.
+    TStreamReaderMaker StreamReader = nullptr;
 };
 
 // Every row, in the order they are matched.

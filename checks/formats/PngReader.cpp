@@ -2,7 +2,7 @@
 
 #include "checks/ByteOrder.h"
 #include "checks/Crc32.h"
-#include "checks/MagicBytes.h"
+#include "checks/Magic.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

@@ -6,6 +6,10 @@ TMemberStreamReader::TMemberStreamReader(std::unique_ptr<TDecoder> decoder, std:
                                          bool zerosBetween)
     : decoder_(std::move(decoder)), magicSize_(magicSize), zerosBetween_(zerosBetween) {}
 
+bool TMemberStreamReader::Follows(std::span<const std::uint8_t> head) const {
+    return head.size() >= magicSize_ && StartsMember(head.first(magicSize_));
+}
+
 void TMemberStreamReader::Feed(std::span<const std::uint8_t> bytes) {
     if (!started_) {
         started_ = true;

@@ -18,6 +18,7 @@ namespace cofferly {
 // decoder may take leaves the stream unjudged: it keeps its whole last block.
 class TMemberStreamReader : public TStreamReader {
 public:
+    bool Follows(std::span<const std::uint8_t> head) const final;
     void Feed(std::span<const std::uint8_t> bytes) final;
     TFormatEnd Finish(std::int64_t fillStart) final;
 

@@ -18,17 +18,23 @@ public:
 
     // The kind's name in messages.
     virtual std::string_view Kind() const = 0;
+    // Whether a stream whose first bytes are head is one this reader follows, beyond the kind's
+    // magic bytes (a bzip2 stream's block size, a zstd skippable frame's magic).
+    virtual bool Follows(std::span<const std::uint8_t> head) const = 0;
     virtual void Feed(std::span<const std::uint8_t> bytes) = 0;
     // Where the format ended, once every byte was fed; fillStart is where the fill may start.
     virtual TFormatEnd Finish(std::int64_t fillStart) = 0;
 };
 
-// The reader for a stream whose first bytes are head, or null for a kind no stream reader follows.
+// Makes a kind's stream reader; null where the build lacks the library that decodes the kind.
+using TStreamReaderMaker = std::unique_ptr<TStreamReader> (*)();
+
+// The reader for a stream whose first bytes are head: that of the registry's kind whose magic
+// bytes head holds, or null for a kind no stream reader follows.
 std::unique_ptr<TStreamReader> StreamReaderFor(std::span<const std::uint8_t> head);
 
-// The kind whose magic bytes head holds all but one or two of, where that is no chance: a
-// mistyped lock string that garbled them, which the stream is then reported for. Only kinds
-// whose magic bytes are four or more and not text (xz, zstd) are judged so. Empty for none.
+// The kind with a stream reader whose magic bytes head holds partly, the way a mistyped lock
+// string leaves them (Magic.h), which the stream is then reported for. Empty for none.
 std::string_view GarbledStreamHead(std::span<const std::uint8_t> head);
 
 // Enough of a stream's head to choose its reader.

@@ -3,6 +3,7 @@
 #include "ZipFormat.h"
 #include "checks/ByteOrder.h"
 #include "checks/ChunkReader.h"
+#include "checks/Magic.h"
 
 namespace cofferly {
 namespace {
@@ -34,7 +35,7 @@ bool WalkCentralDirectory(TFinishedOutput& output, const TZipLayout& layout, std
     TCentralEntry entry;
     while (offset < layout.DirectoryEnd) {
         const auto fixed = reader.Bytes(offset, CentralHeader::Size);
-        if (fixed.empty() || !SignedAt(fixed, 0, CentralHeader::Signature))
+        if (fixed.empty() || !HoldsBytes(fixed, 0, CentralHeader::Signature))
             return false;
         const std::size_t length = HeaderLength(fixed);
         const auto header = reader.Bytes(offset, length);

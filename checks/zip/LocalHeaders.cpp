@@ -2,6 +2,7 @@
 
 #include "ZipFormat.h"
 #include "checks/ByteOrder.h"
+#include "checks/Magic.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ std::optional<std::int64_t> TLocalHeaders::DataStart(const TCentralEntry& entry)
     const auto offset = static_cast<std::int64_t>(entry.LocalOffset + shift);
     header_.resize(length);
     if (output_.ReadAt(offset, header_) != length ||
-        !SignedAt(header_, 0, LocalHeader::Signature) || !AgreesWith(entry))
+        !HoldsBytes(header_, 0, LocalHeader::Signature) || !AgreesWith(entry))
         return std::nullopt;
     const std::uint64_t dataStart =
         entry.LocalOffset + shift + length + LittleEndian16(header_, LocalHeader::ExtraLength);

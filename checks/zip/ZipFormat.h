@@ -1,20 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <span>
+#include <string_view>
 
 namespace cofferly {
 
 // The records of a ZIP archive that the check reads, as PKWARE's application note lays them out:
 // each one's signature, its size before the variable fields that follow it, and where its
 // fields lie. All numbers are little-endian.
-using TSignature = std::array<std::uint8_t, 4>;
+using TSignature = std::string_view;
 
 namespace EndRecord {
-inline constexpr TSignature Signature = {'P', 'K', 5, 6};
+inline constexpr TSignature Signature = "PK\x05\x06";
 inline constexpr std::size_t Size = 22;
 inline constexpr std::size_t Entries = 10;         // 2 bytes: entries on all disks
 inline constexpr std::size_t DirectorySize = 12;   // 4 bytes
@@ -23,13 +21,13 @@ inline constexpr std::size_t CommentLength = 20;   // 2 bytes
 } // namespace EndRecord
 
 namespace Zip64Locator {
-inline constexpr TSignature Signature = {'P', 'K', 6, 7};
+inline constexpr TSignature Signature = "PK\x06\x07";
 inline constexpr std::size_t Size = 20;
 inline constexpr std::size_t RecordOffset = 8; // 8 bytes: where the ZIP64 end record starts
 } // namespace Zip64Locator
 
 namespace Zip64EndRecord {
-inline constexpr TSignature Signature = {'P', 'K', 6, 6};
+inline constexpr TSignature Signature = "PK\x06\x06";
 inline constexpr std::size_t Size = 56;
 inline constexpr std::size_t Entries = 32;         // 8 bytes: entries on all disks
 inline constexpr std::size_t DirectorySize = 40;   // 8 bytes
@@ -37,7 +35,7 @@ inline constexpr std::size_t DirectoryOffset = 48; // 8 bytes
 } // namespace Zip64EndRecord
 
 namespace CentralHeader {
-inline constexpr TSignature Signature = {'P', 'K', 1, 2};
+inline constexpr TSignature Signature = "PK\x01\x02";
 inline constexpr std::size_t Size = 46;
 inline constexpr std::size_t Flags = 8;           // 2 bytes
 inline constexpr std::size_t Method = 10;         // 2 bytes
@@ -51,7 +49,7 @@ inline constexpr std::size_t LocalOffset = 42;    // 4 bytes
 } // namespace CentralHeader
 
 namespace LocalHeader {
-inline constexpr TSignature Signature = {'P', 'K', 3, 4};
+inline constexpr TSignature Signature = "PK\x03\x04";
 inline constexpr std::size_t Size = 30;
 inline constexpr std::size_t Flags = 6;           // 2 bytes
 inline constexpr std::size_t Method = 8;          // 2 bytes
@@ -68,11 +66,5 @@ inline constexpr std::uint16_t DataDescriptorFlag = 0x0008;
 
 // A 32-bit size or offset of all ones stands for a value in the entry's ZIP64 extra field.
 inline constexpr std::uint32_t Zip64Marker = 0xFFFFFFFF;
-
-inline bool SignedAt(std::span<const std::uint8_t> bytes, std::size_t at,
-                     const TSignature& signature) {
-    return at <= bytes.size() && bytes.size() - at >= signature.size() &&
-           std::memcmp(bytes.data() + at, signature.data(), signature.size()) == 0;
-}
 
 } // namespace cofferly

@@ -2,6 +2,7 @@
 
 #include "ZipFormat.h"
 #include "checks/ByteOrder.h"
+#include "checks/Magic.h"
 
 #include <array>
 
@@ -36,13 +37,13 @@ std::optional<TDirectoryFields> Zip64FieldsBefore(TFinishedOutput& output, const
     const auto adjacent = locator - static_cast<std::int64_t>(Zip64EndRecord::Size);
     if (adjacent < 0)
         return std::nullopt;
-    if (adjacent >= tail.Offset && SignedAt(tail.From(adjacent), 0, Zip64EndRecord::Signature))
+    if (adjacent >= tail.Offset && HoldsBytes(tail.From(adjacent), 0, Zip64EndRecord::Signature))
         return Zip64Fields(tail.From(adjacent), adjacent);
     const std::uint64_t pointed = LittleEndian64(tail.From(locator), Zip64Locator::RecordOffset);
     std::array<std::uint8_t, Zip64EndRecord::Size> record{};
     if (pointed > static_cast<std::uint64_t>(adjacent) ||
         output.ReadAt(static_cast<std::int64_t>(pointed), record) != record.size() ||
-        !SignedAt(record, 0, Zip64EndRecord::Signature))
+        !HoldsBytes(record, 0, Zip64EndRecord::Signature))
         return std::nullopt;
     return Zip64Fields(record, static_cast<std::int64_t>(pointed));
 }
@@ -50,7 +51,7 @@ std::optional<TDirectoryFields> Zip64FieldsBefore(TFinishedOutput& output, const
 TDirectoryFields DirectoryFields(TFinishedOutput& output, const TOutputTail& tail,
                                  std::int64_t offset) {
     const auto locator = offset - static_cast<std::int64_t>(Zip64Locator::Size);
-    if (locator >= tail.Offset && SignedAt(tail.From(locator), 0, Zip64Locator::Signature))
+    if (locator >= tail.Offset && HoldsBytes(tail.From(locator), 0, Zip64Locator::Signature))
         if (const auto fields = Zip64FieldsBefore(output, tail, locator))
             return *fields;
     return PlainFields(tail.From(offset), offset);
@@ -61,7 +62,7 @@ TDirectoryFields DirectoryFields(TFinishedOutput& output, const TOutputTail& tai
 std::optional<TZipLayout> LayoutAt(TFinishedOutput& output, const TOutputTail& tail,
                                    std::int64_t offset) {
     const std::span<const std::uint8_t> record = tail.From(offset);
-    if (record.size() < EndRecord::Size || !SignedAt(record, 0, EndRecord::Signature))
+    if (record.size() < EndRecord::Size || !HoldsBytes(record, 0, EndRecord::Signature))
         return std::nullopt;
     const TDirectoryFields fields = DirectoryFields(output, tail, offset);
     const auto end = static_cast<std::uint64_t>(fields.End);

@@ -19,11 +19,13 @@ bool ShowsZipParts(TFinishedOutput& output, const TOutputTail& tail) {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, ZipMagic[0].Bytes.size());
     if (HoldsMagic(ZipMagic, head) || HoldsMagic(EmptyZipMagic, head))
         return true;
-    return std::ranges::any_of(std::array{CentralHeader::Signature, EndRecord::Signature},
-                               [&](const TSignature& part) {
-                                   return std::search(tail.Bytes.begin(), tail.Bytes.end(),
-                                                      part.begin(), part.end()) != tail.Bytes.end();
-                               });
+    const auto holds = [&](std::string_view part) {
+        return std::search(tail.Bytes.begin(), tail.Bytes.end(), part.begin(), part.end(),
+                           [](std::uint8_t b, char c) {
+                               return b == static_cast<std::uint8_t>(c);
+                           }) != tail.Bytes.end();
+    };
+    return holds(CentralHeader::Signature) || holds(EndRecord::Signature);
 }
 
 } // namespace

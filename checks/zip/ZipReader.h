@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZipFormat.h"
 #include "checks/FormatReader.h"
 #include "checks/Magic.h"
 
@@ -8,8 +9,8 @@
 namespace cofferly {
 
 // A ZIP archive starts with its first entry's local header, an empty one with its end record.
-inline constexpr std::array<TMagic, 1> ZipMagic{{{0, "PK\x03\x04"}}};
-inline constexpr std::array<TMagic, 1> EmptyZipMagic{{{0, "PK\x05\x06"}}};
+inline constexpr std::array<TMagic, 1> ZipMagic{{{0, LocalHeader::Signature}}};
+inline constexpr std::array<TMagic, 1> EmptyZipMagic{{{0, EndRecord::Signature}}};
 
 // A ZIP archive, judged by its structure as unzip, Python's zipfile and bsdtar find it
 // (ZipStructure.h): an end record before the fill, with the central directory where it says and

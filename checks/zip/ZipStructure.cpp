@@ -4,6 +4,7 @@
 #include "EntryData.h"
 #include "LocalHeaders.h"
 #include "ZipFormat.h"
+#include "checks/Magic.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ std::optional<TZipLayout> FindZipArchive(TFinishedOutput& output, const TOutputT
         std::min(fillStart - 1, tail.End() - static_cast<std::int64_t>(EndRecord::Size));
     std::optional<TZipLayout> shiftedEmpty;
     for (int tried = 0; offset >= lowest && tried < MaxEndRecords; --offset) {
-        if (!SignedAt(tail.From(offset), 0, EndRecord::Signature))
+        if (!HoldsBytes(tail.From(offset), 0, EndRecord::Signature))
             continue;
         ++tried;
         const std::optional<TZipLayout> layout = LayoutAt(output, tail, offset);

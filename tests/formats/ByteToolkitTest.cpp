@@ -1,6 +1,6 @@
 #include "checks/ByteOrder.h"
 #include "checks/Crc32.h"
-#include "checks/MagicBytes.h"
+#include "checks/Magic.h"
 #include "support/MemoryOutput.h"
 
 #include <array>

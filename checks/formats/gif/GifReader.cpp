@@ -1,7 +1,7 @@
 #include "GifReader.h"
 
 #include "LzwCodes.h"
-#include "checks/MagicBytes.h"
+#include "checks/Magic.h"
 #include "checks/OutputBytes.h"
 #include "checks/OutputCursor.h"
 

@@ -15,4 +15,6 @@ private:
     bool StartsMember(std::span<const std::uint8_t> magic) const override;
 };
 
+std::unique_ptr<TStreamReader> MakeGzipStreamReader();
+
 } // namespace cofferly

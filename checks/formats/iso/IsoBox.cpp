@@ -1,7 +1,7 @@
 #include "IsoBox.h"
 
 #include "checks/ByteOrder.h"
-#include "checks/MagicBytes.h"
+#include "checks/Magic.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

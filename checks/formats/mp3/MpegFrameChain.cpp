@@ -1,7 +1,7 @@
 #include "MpegFrameChain.h"
 
 #include "checks/ByteOrder.h"
-#include "checks/MagicBytes.h"
+#include "checks/Magic.h"
 #include "checks/formats/BitCrc.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "SqliteTrees.h"
 #include "checks/ByteOrder.h"
-#include "checks/MagicBytes.h"
+#include "checks/Magic.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>

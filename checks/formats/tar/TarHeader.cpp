@@ -1,6 +1,6 @@
 #include "TarHeader.h"
 
-#include "checks/MagicBytes.h"
+#include "checks/Magic.h"
 
 #include <algorithm>
 #include <array>
