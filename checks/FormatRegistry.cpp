@@ -7,15 +7,18 @@
 #include "formats/SevenZipReader.h"
 #include "formats/bzip2/Bzip2Decoder.h"
 #include "formats/bzip2/Bzip2Reader.h"
+#include "formats/bzip2/Bzip2Scan.h"
 #include "formats/bzip2/Bzip2StreamReader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
+#include "formats/gzip/GzipFormat.h"
 #include "formats/gzip/GzipReader.h"
 #include "formats/gzip/GzipStreamReader.h"
 #include "formats/iso/Mp4Reader.h"
 #include "formats/jpeg/JpegReader.h"
 #include "formats/matroska/MatroskaReader.h"
 #include "formats/mp3/Mp3Reader.h"
+#include "formats/ole/OleHeader.h"
 #include "formats/ole/OleReader.h"
 #include "formats/pdf/PdfReader.h"
 #include "formats/rar/Rar4Reader.h"
@@ -23,12 +26,15 @@
 #include "formats/riff/RiffReader.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/sqlite/SqliteReader.h"
+#include "formats/tar/TarHeader.h"
 #include "formats/tar/TarReader.h"
 #include "formats/tiff/TiffReader.h"
 #include "formats/xz/XzDecoder.h"
+#include "formats/xz/XzFormat.h"
 #include "formats/xz/XzReader.h"
 #include "formats/xz/XzStreamReader.h"
 #include "formats/zstd/ZstdDecoder.h"
+#include "formats/zstd/ZstdFrames.h"
 #include "formats/zstd/ZstdReader.h"
 #include "formats/zstd/ZstdStreamReader.h"
 #include "zip/ZipFamily.h"
@@ -41,70 +47,34 @@
 namespace cofferly {
 namespace {
 
-using namespace std::string_view_literals;
-
 template <std::size_t N> using TSuffixes = std::array<std::string_view, N>;
-template <std::size_t N> using TMagics = std::array<TMagic, N>;
 
 constexpr TSuffixes<2> ZipSuffixes{".zip", ".zipx"};
 constexpr TSuffixes<1> PngSuffixes{".png"};
-constexpr TMagics<1> PngMagic{{{0, "\x89PNG\r\n\x1A\n"sv}}};
 constexpr TSuffixes<2> GzipSuffixes{".gz", ".tgz"};
-constexpr TMagics<1> GzipMagic{{{0, "\x1F\x8B"sv}}};
 constexpr TSuffixes<2> XzSuffixes{".xz", ".txz"};
-constexpr TMagics<1> XzMagic{{{0, "\xFD"
-                                  "7zXZ\0"sv}}};
 constexpr TSuffixes<2> ZstdSuffixes{".zst", ".tzst"};
-constexpr TMagics<1> ZstdMagic{{{0, "\x28\xB5\x2F\xFD"sv}}};
-// A skippable frame first: its magic's low byte runs from 0x50 to 0x5F, which the reader checks.
-constexpr TMagics<1> ZstdSkippableMagic{{{1, "\x2A\x4D\x18"sv}}};
 constexpr TSuffixes<3> Bzip2Suffixes{".bz2", ".tbz2", ".tbz"};
-constexpr TMagics<1> Bzip2Magic{{{0, "BZh"sv}}};
 constexpr TSuffixes<1> PdfSuffixes{".pdf"};
-constexpr TMagics<1> PdfMagic{{{0, "%PDF-"sv}}};
 constexpr TSuffixes<4> JpegSuffixes{".jpg", ".jpeg", ".jpe", ".jfif"};
-constexpr TMagics<1> JpegMagic{{{0, "\xFF\xD8\xFF"sv}}};
 constexpr TSuffixes<1> TarSuffixes{".tar"};
-constexpr TMagics<2> TarPosixMagic{{{257, "ustar\0"sv}, {263, "00"sv}}};
-constexpr TMagics<1> TarGnuMagic{{{257, "ustar  \0"sv}}};
 constexpr TSuffixes<1> SevenZipSuffixes{".7z"};
-constexpr TMagics<1> SevenZipMagic{{{0, "7z\xBC\xAF\x27\x1C"sv}}};
 constexpr TSuffixes<1> RarSuffixes{".rar"};
-constexpr TMagics<1> Rar5Magic{{{0, "Rar!\x1A\x07\x01\x00"sv}}};
-constexpr TMagics<1> Rar4Magic{{{0, "Rar!\x1A\x07\x00"sv}}};
-
 constexpr TSuffixes<3> SqliteSuffixes{".sqlite", ".sqlite3", ".db"};
-constexpr TMagics<1> SqliteMagic{{{0, "SQLite format 3\0"sv}}};
 constexpr TSuffixes<5> OleSuffixes{".doc", ".xls", ".ppt", ".msg", ".msi"};
 constexpr TSuffixes<1> RtfSuffixes{".rtf"};
-constexpr TMagics<1> RtfMagic{{{0, "{\\rtf"sv}}};
-constexpr TMagics<1> OleMagic{{{0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv}}};
 constexpr TSuffixes<8> Mp4Suffixes{".mp4",  ".m4a",  ".m4v",  ".mov",
                                    ".heic", ".heif", ".avif", ".3gp"};
-constexpr TMagics<1> Mp4Magic{{{4, "ftyp"sv}}};
 constexpr TSuffixes<5> OggSuffixes{".ogg", ".oga", ".ogv", ".opus", ".spx"};
-constexpr TMagics<1> OggMagic{{{0, "OggS"sv}}};
 constexpr TSuffixes<1> Mp3Suffixes{".mp3"};
-constexpr TMagics<1> Mp3Magic{{{0, "ID3"sv}}};
 constexpr TSuffixes<1> FlacSuffixes{".flac"};
-constexpr TMagics<1> FlacMagic{{{0, "fLaC"sv}}};
 constexpr TSuffixes<3> MatroskaSuffixes{".mkv", ".mka", ".webm"};
-constexpr TMagics<1> MatroskaMagic{{{0, "\x1A\x45\xDF\xA3"sv}}};
 constexpr TSuffixes<1> GifSuffixes{".gif"};
-constexpr TMagics<1> Gif87Magic{{{0, "GIF87a"sv}}};
-constexpr TMagics<1> Gif89Magic{{{0, "GIF89a"sv}}};
 constexpr TSuffixes<1> WebpSuffixes{".webp"};
-constexpr TMagics<2> WebpMagic{{{0, "RIFF"sv}, {8, "WEBP"sv}}};
 constexpr TSuffixes<1> WavSuffixes{".wav"};
-constexpr TMagics<2> WavMagic{{{0, "RIFF"sv}, {8, "WAVE"sv}}};
 constexpr TSuffixes<1> AviSuffixes{".avi"};
-constexpr TMagics<2> AviMagic{{{0, "RIFF"sv}, {8, "AVI "sv}}};
 constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
-constexpr TMagics<1> TiffLittleMagic{{{0, "II*\0"sv}}};
-constexpr TMagics<1> TiffBigMagic{{{0, "MM\0*"sv}}};
 constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
-// Every info header is shorter than 256 bytes: the high bytes of its size belong to the magic.
-constexpr TMagics<2> BmpMagic{{{0, "BM"sv}, {15, "\0\0\0"sv}}};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;

@@ -136,7 +136,9 @@ std::optional<std::int64_t> ContentEnd(const TInfo& info, std::int64_t dataOffse
 
 TFormatEnd TBmpReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, FileHeaderSize + LargestInfoHeader);
-    if (head.size() < 2 || head[0] != 'B' || head[1] != 'M')
+    // "BM" alone takes the file: an info header size none writes is a broken BMP, not another
+    // kind.
+    if (!HoldsBytes(head, BmpMagic[0].At, BmpMagic[0].Bytes))
         return TFormatEnd::Other();
     const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
     if (head.size() < FileHeaderSize + 4)

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// A BMP image starts with "BM". Every info header is shorter than 256 bytes, so the high bytes of
+// its size, behind the file header, belong to the magic too.
+inline constexpr std::array<TMagic, 2> BmpMagic{{{0, "BM"}, {15, std::string_view("\0\0\0", 3)}}};
 
 // A BMP image: its file header and the info header after it. The header size must be one that
 // writers use, the planes 1, the bits per pixel and the compression known and fit for each other,

@@ -5,14 +5,14 @@
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <set>
 
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 4> Capture{'O', 'g', 'g', 'S'};
+// Every page's capture pattern is the file's magic.
+constexpr std::string_view Capture = OggMagic[0].Bytes;
 constexpr std::size_t HeaderSize = 27;
 constexpr std::size_t MaxSegments = 255;
 constexpr std::size_t CrcAt = 22;
@@ -25,7 +25,7 @@ constexpr std::int64_t CheckedTail = 64 * 1024;
 std::size_t CaptureBytes(std::span<const std::uint8_t> head) {
     std::size_t same = 0;
     for (std::size_t i = 0; i < Capture.size() && i < head.size(); ++i)
-        same += head[i] == Capture[i];
+        same += head[i] == static_cast<std::uint8_t>(Capture[i]);
     return same;
 }
 

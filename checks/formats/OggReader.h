@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The capture pattern every Ogg page starts with, the first page at the file's start.
+inline constexpr std::array<TMagic, 1> OggMagic{{{0, "OggS"}}};
 
 // An Ogg file: its pages walked from the first on, each page's CRC-32 compared (those of the
 // first MiB and of the last 64 KiB before the fill, all of them under --verify). A page whose CRC

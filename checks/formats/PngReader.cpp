@@ -6,13 +6,12 @@
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t SignatureSize = PngMagic[0].Bytes.size();
 constexpr std::size_t ChunkHeaderSize = 8;
 constexpr std::size_t CrcSize = 4;
 constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFF;
@@ -29,10 +28,9 @@ bool IsChunkName(std::span<const std::uint8_t> name) {
 } // namespace
 
 TFormatEnd TPngReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    const std::vector<std::uint8_t> head = BytesAt(output, 0, Signature.size());
-    if (!std::equal(Signature.begin(), Signature.end(), head.begin(), head.end()))
+    if (!HoldsMagic(PngMagic, BytesAt(output, 0, SignatureSize)))
         return TFormatEnd::Other();
-    auto offset = static_cast<std::int64_t>(Signature.size());
+    auto offset = static_cast<std::int64_t>(SignatureSize);
     std::int64_t budget = read.Verify ? output.Size() : CrcBudget;
     for (bool first = true;; first = false) {
         const std::vector<std::uint8_t> header = BytesAt(output, offset, ChunkHeaderSize);

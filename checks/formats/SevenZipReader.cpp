@@ -4,15 +4,12 @@
 #include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <vector>
 
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 6> Signature{'7', 'z', 0xBC, 0xAF, 0x27, 0x1C};
 constexpr std::int64_t SignatureHeaderSize = 32;
 constexpr std::size_t MajorVersionAt = 6;
 constexpr std::size_t StartCrcAt = 8;
@@ -29,8 +26,7 @@ std::uint64_t FieldAt(std::span<const std::uint8_t> header, std::size_t at, std:
 
 TFormatEnd TSevenZipReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> header = BytesAt(output, 0, SignatureHeaderSize);
-    if (header.size() < Signature.size() ||
-        !std::equal(Signature.begin(), Signature.end(), header.begin()))
+    if (!HoldsMagic(SevenZipMagic, header))
         return TFormatEnd::Other();
     const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
     if (header.size() != SignatureHeaderSize)

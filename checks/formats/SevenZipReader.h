@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The signature a 7z archive starts with.
+inline constexpr std::array<TMagic, 1> SevenZipMagic{{{0, "7z\xBC\xAF\x27\x1C"}}};
 
 // A 7z archive: its signature header's CRC compared over the next header's offset, size and CRC,
 // and the next header, which lists the packed streams between the two, compared with that CRC.

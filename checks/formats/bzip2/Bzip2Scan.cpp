@@ -15,7 +15,9 @@ constexpr int MagicBits = 48;
 constexpr std::uint64_t MagicMask = (std::uint64_t{1} << MagicBits) - 1;
 // The end-of-stream magic and the combined CRC behind it.
 constexpr std::int64_t EndBits = MagicBits + 32;
-constexpr std::size_t StreamHeadSize = 4;
+constexpr std::size_t BlockSizeAt = Bzip2Magic[0].Bytes.size();
+// The magic and the block size digit behind it.
+constexpr std::size_t StreamHeadSize = BlockSizeAt + 1;
 constexpr std::int64_t ReadPiece = 64 * 1024;
 
 // The 64 bits from byte at on, the first byte's highest bit first; zeros past the bytes' end.
@@ -31,8 +33,8 @@ std::uint64_t BitsFrom(std::span<const std::uint8_t> bytes, std::size_t at) {
 } // namespace
 
 bool StartsBzip2Stream(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= StreamHeadSize && bytes[0] == 'B' && bytes[1] == 'Z' &&
-           bytes[2] == 'h' && bytes[3] >= '1' && bytes[3] <= '9';
+    return bytes.size() >= StreamHeadSize && HoldsMagic(Bzip2Magic, bytes) &&
+           bytes[BlockSizeAt] >= '1' && bytes[BlockSizeAt] <= '9';
 }
 
 bool Bzip2HeadHolds(std::span<const std::uint8_t> bytes) {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "checks/Magic.h"
 #include "engine/FileLayer.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
 namespace cofferly {
 
-// Whether bytes start a bzip2 stream: "BZh" and a block size from '1' to '9'.
+// The bytes every bzip2 stream starts with, before its block size.
+inline constexpr std::array<TMagic, 1> Bzip2Magic{{{0, "BZh"}}};
+
+// Whether bytes start a bzip2 stream: its magic and a block size from '1' to '9'.
 bool StartsBzip2Stream(std::span<const std::uint8_t> bytes);
 // Whether the stream head in bytes is followed by a block's or the stream end's magic.
 bool Bzip2HeadHolds(std::span<const std::uint8_t> bytes);

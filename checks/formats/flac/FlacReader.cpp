@@ -4,13 +4,10 @@
 #include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
 
-#include <algorithm>
-#include <array>
-
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 4> Magic{'f', 'L', 'a', 'C'};
+constexpr std::size_t MarkerSize = FlacMagic[0].Bytes.size();
 constexpr std::size_t BlockHeader = 4;
 constexpr std::uint8_t LastBlock = 0x80;
 constexpr std::uint8_t StreamInfoType = 0;
@@ -33,11 +30,10 @@ std::optional<TFlacStreamInfo> ParseStreamInfo(std::span<const std::uint8_t> blo
 } // namespace
 
 TFormatEnd TFlacReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    const std::vector<std::uint8_t> head = BytesAt(output, 0, Magic.size());
-    if (!std::equal(Magic.begin(), Magic.end(), head.begin(), head.end()))
+    if (!HoldsMagic(FlacMagic, BytesAt(output, 0, MarkerSize)))
         return TFormatEnd::Other();
     std::optional<TFlacStreamInfo> info;
-    auto offset = static_cast<std::int64_t>(Magic.size());
+    auto offset = static_cast<std::int64_t>(MarkerSize);
     for (bool last = false; !last;) {
         const std::vector<std::uint8_t> header =
             BytesAt(output, offset, BlockHeader + StreamInfoSize);

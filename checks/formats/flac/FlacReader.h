@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The marker a FLAC stream starts with.
+inline constexpr std::array<TMagic, 1> FlacMagic{{{0, "fLaC"}}};
 
 // A FLAC file: its metadata blocks walked by their 24-bit lengths up to the one flagged last,
 // STREAMINFO first, then its frames as FlacFrames.h says. A first block other than a STREAMINFO

@@ -1,7 +1,6 @@
 #include "GifReader.h"
 
 #include "LzwCodes.h"
-#include "checks/Magic.h"
 #include "checks/OutputBytes.h"
 #include "checks/OutputCursor.h"
 
@@ -29,7 +28,7 @@ enum class TBlocks {
 using enum TBlocks;
 
 bool StartsGif(std::span<const std::uint8_t> head) {
-    return HoldsBytes(head, 0, "GIF87a") || HoldsBytes(head, 0, "GIF89a");
+    return HoldsMagic(Gif87Magic, head) || HoldsMagic(Gif89Magic, head);
 }
 
 std::int64_t ColourTableSize(int packed) {

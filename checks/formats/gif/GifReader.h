@@ -1,8 +1,15 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The signature and version a GIF image starts with, in its two versions.
+inline constexpr std::array<TMagic, 1> Gif87Magic{{{0, "GIF87a"}}};
+inline constexpr std::array<TMagic, 1> Gif89Magic{{{0, "GIF89a"}}};
 
 // A GIF image: its header, logical screen descriptor and colour tables, then its blocks walked to
 // the trailer (0x3B): extensions and images, each with its chain of sub-blocks. The LZW codes of

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "checks/Magic.h"
+
 #include <array>
-#include <cstdint>
 
 namespace cofferly {
 
 // The bytes every gzip member starts with.
-inline constexpr std::array<std::uint8_t, 2> GzipMagic{0x1F, 0x8B};
+inline constexpr std::array<TMagic, 1> GzipMagic{{{0, "\x1F\x8B"}}};
+inline constexpr std::size_t GzipMagicSize = GzipMagic[0].Bytes.size();
 
 } // namespace cofferly

@@ -4,7 +4,6 @@
 #include "checks/OutputBytes.h"
 #include "checks/decoders/Zlib.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace cofferly {
@@ -32,8 +31,7 @@ std::optional<std::int64_t> MemberEnd(TDecoder& inflater, TFinishedOutput& outpu
 }
 
 bool StartsMember(TFinishedOutput& output, std::int64_t offset) {
-    const std::vector<std::uint8_t> head = BytesAt(output, offset, GzipMagic.size());
-    return std::equal(GzipMagic.begin(), GzipMagic.end(), head.begin(), head.end());
+    return HoldsMagic(GzipMagic, BytesAt(output, offset, GzipMagicSize));
 }
 
 } // namespace

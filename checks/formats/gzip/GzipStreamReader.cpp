@@ -3,15 +3,13 @@
 #include "GzipFormat.h"
 #include "checks/decoders/Zlib.h"
 
-#include <algorithm>
-
 namespace cofferly {
 
 TGzipStreamReader::TGzipStreamReader()
-    : TMemberStreamReader(MakeInflater(dwGzip), GzipMagic.size(), false) {}
+    : TMemberStreamReader(MakeInflater(dwGzip), GzipMagicSize, false) {}
 
 bool TGzipStreamReader::StartsMember(std::span<const std::uint8_t> magic) const {
-    return std::equal(GzipMagic.begin(), GzipMagic.end(), magic.begin(), magic.end());
+    return HoldsMagic(GzipMagic, magic);
 }
 
 std::unique_ptr<TStreamReader> MakeGzipStreamReader() {

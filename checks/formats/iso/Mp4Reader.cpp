@@ -11,7 +11,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array FirstTypes{"ftyp"sv, "moov"sv, "mdat"sv, "wide"sv, "free"sv, "skip"sv};
+// The file type box, whose type is the kind's magic, or one QuickTime may start with.
+constexpr std::array FirstTypes{Mp4Magic[0].Bytes, "moov"sv, "mdat"sv,
+                                "wide"sv,          "free"sv, "skip"sv};
 
 bool StartsIsoFile(const TIsoBox& box) {
     return std::any_of(FirstTypes.begin(), FirstTypes.end(),

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// An ISO base media file's first box is most often its file type box.
+inline constexpr std::array<TMagic, 1> Mp4Magic{{{4, "ftyp"}}};
 
 // An ISO base media file (MP4, QuickTime, HEIF): its top-level boxes walked by their sizes from
 // the first (a file type box, or for QuickTime a movie, media data, wide, free or skip box) to

@@ -98,6 +98,8 @@ public:
         : cursor_(output, 0), size_(output.Size()), fillStart_(read.FillStart),
           budgetEnd_(read.Verify ? std::numeric_limits<std::int64_t>::max() : DecodeBudget) {}
 
+    // The SOI marker is all libjpeg asks of a start: it finds the next marker past any bytes, so
+    // JpegMagic's third byte, that marker's prefix, is not asked here.
     bool StartsImage() { return cursor_.Next() == MarkerPrefix && cursor_.Next() == Soi; }
 
     TFormatEnd End() {

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// A JPEG image starts with its SOI marker and the first byte of the marker behind it.
+inline constexpr std::array<TMagic, 1> JpegMagic{{{0, "\xFF\xD8\xFF"}}};
 
 // A JPEG image: its markers walked from SOI to EOI as libjpeg reads them (bytes before a marker
 // skipped), each segment's length compared with its content: a frame header with 3 bytes per

@@ -14,7 +14,15 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::uint32_t EbmlHeaderId = 0x1A45DFA3;
+// An id's bytes as one number, its length marker kept, as TEbmlElement holds it.
+constexpr std::uint32_t EbmlId(std::string_view bytes) {
+    std::uint32_t id = 0;
+    for (const char byte : bytes)
+        id = id << 8 | static_cast<std::uint8_t>(byte);
+    return id;
+}
+
+constexpr std::uint32_t EbmlHeaderId = EbmlId(MatroskaMagic[0].Bytes);
 constexpr std::uint32_t DocTypeId = 0x4282;
 constexpr std::uint32_t SegmentId = 0x18538067;
 constexpr std::uint32_t ClusterId = 0x1F43B675;

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The id of the EBML header a Matroska or WebM file starts with.
+inline constexpr std::array<TMagic, 1> MatroskaMagic{{{0, "\x1A\x45\xDF\xA3"}}};
 
 // A Matroska or WebM file: its EBML header (DocType "matroska" or "webm"), then its Segment,
 // whose top-level elements (SeekHead, Info, Tracks, Cluster, Cues, ...) are walked by their ids

@@ -1,5 +1,7 @@
 #include "Id3v2Tags.h"
 
+#include "Mp3Reader.h"
+
 #include <algorithm>
 
 namespace cofferly {
@@ -8,8 +10,9 @@ namespace {
 constexpr std::size_t Id3Header = 10;
 constexpr std::uint8_t Id3Footer = 0x10;
 
+// Every tag of the chain starts as the first does, with the identifier that is the kind's magic.
 bool StartsTag(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
+    return HoldsMagic(Mp3Magic, bytes);
 }
 
 } // namespace

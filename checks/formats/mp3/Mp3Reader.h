@@ -1,8 +1,15 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// An ID3v2 tag's identifier. MP3 files without a tag start with a frame, whose sync the reader
+// finds; the kind knows them by name only.
+inline constexpr std::array<TMagic, 1> Mp3Magic{{{0, "ID3"}}};
 
 // An MP3 file: an optional ID3v2 tag (its size in syncsafe bytes, a footer if flagged), then the
 // chain of MPEG audio frames, each header's fields giving its length, then an optional APE tag

@@ -8,7 +8,6 @@
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> Signature{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr std::size_t HeaderSize = 512;
 constexpr std::uint32_t ByteOrder = 0xFFFE;
 constexpr std::uint32_t MiniSectorShift = 6;
@@ -22,8 +21,7 @@ bool IsUnused(std::uint32_t entry) {
 } // namespace
 
 bool StartsAsOle(TFinishedOutput& output) {
-    const std::vector<std::uint8_t> head = BytesAt(output, 0, Signature.size());
-    return std::equal(Signature.begin(), Signature.end(), head.begin(), head.end());
+    return HoldsMagic(OleMagic, BytesAt(output, 0, OleMagic[0].Bytes.size()));
 }
 
 std::optional<TOleHeader> ReadOleHeader(TFinishedOutput& output) {

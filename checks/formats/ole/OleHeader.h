@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/Magic.h"
 #include "engine/FileLayer.h"
 
 #include <array>
@@ -7,6 +8,9 @@
 #include <optional>
 
 namespace cofferly {
+
+// The signature a compound file starts with.
+inline constexpr std::array<TMagic, 1> OleMagic{{{0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"}}};
 
 // Sector numbers with a meaning of their own in a compound file's allocation tables.
 inline constexpr std::uint32_t OleDifatSector = 0xFFFFFFFC;

@@ -17,7 +17,6 @@ constexpr std::int64_t TailRoom = 64 * 1024;
 constexpr std::size_t XrefLook = 64;
 constexpr std::size_t EntryBudget = 4096;
 constexpr std::int64_t SmallestObject = 16;
-constexpr std::string_view Header = "%PDF-";
 constexpr std::string_view EndMarker = "%%EOF";
 constexpr std::string_view StartXref = "startxref";
 
@@ -61,7 +60,7 @@ std::optional<TFormatEnd> CrossReferenceBreak(TFinishedOutput& output, std::int6
 
 TFormatEnd TPdfReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, HeaderRoom);
-    if (PdfAsText(head).find(Header) == std::string_view::npos)
+    if (PdfAsText(head).find(PdfMagic[0].Bytes) == std::string_view::npos)
         return TFormatEnd::Other();
     const std::int64_t size = output.Size();
     const std::int64_t tailOffset = size - std::min(size, TailRoom);

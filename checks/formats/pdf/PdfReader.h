@@ -1,8 +1,15 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The header a PDF document starts with. PDF readers find it anywhere in the first KiB, and so
+// does TPdfReader; a file is known as PDF by its content only where the header starts it.
+inline constexpr std::array<TMagic, 1> PdfMagic{{{0, "%PDF-"}}};
 
 // A PDF document: "%PDF-" within its first KiB, and its end behind the last "%%EOF" line of its
 // last 64 KiB that starts before the fill. That end is settled when the "startxref" line right

@@ -5,15 +5,13 @@
 #include "checks/Crc32.h"
 #include "checks/OutputBytes.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <vector>
 
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 7> Signature{'R', 'a', 'r', '!', 0x1A, 0x07, 0x00};
+constexpr std::size_t SignatureSize = Rar4Magic[0].Bytes.size();
 constexpr std::size_t BaseHeaderSize = 7;
 constexpr std::size_t FileHeaderSize = 32;
 constexpr std::size_t LargeFileHeaderSize = 40;
@@ -59,11 +57,10 @@ std::optional<std::uint64_t> DataSize(std::span<const std::uint8_t> header) {
 } // namespace
 
 TFormatEnd TRar4Reader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    const std::vector<std::uint8_t> signature = BytesAt(output, 0, Signature.size());
-    if (!std::equal(Signature.begin(), Signature.end(), signature.begin(), signature.end()))
+    if (!HoldsMagic(Rar4Magic, BytesAt(output, 0, SignatureSize)))
         return TFormatEnd::Other();
     const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
-    auto offset = static_cast<std::int64_t>(Signature.size());
+    auto offset = static_cast<std::int64_t>(SignatureSize);
     for (;;) {
         const std::vector<std::uint8_t> base = BytesAt(output, offset, BaseHeaderSize);
         const std::size_t size = base.size() == BaseHeaderSize ? LittleEndian16(base, SizeAt) : 0;

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The marker block a RAR 4 (and older) archive starts with.
+inline constexpr std::array<TMagic, 1> Rar4Magic{{{0, std::string_view("Rar!\x1A\x07\x00", 7)}}};
 
 // A RAR 4 (and older) archive: its blocks walked from the marker to the end-of-archive block,
 // each block header's CRC (the low 16 bits of the CRC-32 from its type on) compared where RAR

@@ -6,7 +6,6 @@
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -14,7 +13,7 @@
 namespace cofferly {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> Signature{'R', 'a', 'r', '!', 0x1A, 0x07, 0x01, 0x00};
+constexpr std::size_t SignatureSize = Rar5Magic[0].Bytes.size();
 constexpr std::size_t CrcSize = 4;
 // A header's size is a number of at most three bytes, and at most 2 MiB.
 constexpr std::size_t MaxSizeLength = 3;
@@ -101,10 +100,9 @@ THeaderRead HeaderAt(TFinishedOutput& output, std::int64_t offset) {
 } // namespace
 
 TFormatEnd TRar5Reader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    const std::vector<std::uint8_t> signature = BytesAt(output, 0, Signature.size());
-    if (!std::equal(Signature.begin(), Signature.end(), signature.begin(), signature.end()))
+    if (!HoldsMagic(Rar5Magic, BytesAt(output, 0, SignatureSize)))
         return TFormatEnd::Other();
-    auto offset = static_cast<std::int64_t>(Signature.size());
+    auto offset = static_cast<std::int64_t>(SignatureSize);
     for (;;) {
         const THeaderRead found = HeaderAt(output, offset);
         if (!found.Header)

@@ -26,9 +26,8 @@ constexpr std::uint32_t UnknownSize = 0xFFFFFFFF;
 constexpr std::int64_t KeyTailSlack = 8;
 constexpr std::size_t MaxChunkHead = 16;
 
-constexpr TFourCc Riff{'R', 'I', 'F', 'F'};
 constexpr TFourCc List{'L', 'I', 'S', 'T'};
-constexpr TFourCc Avi{'A', 'V', 'I', ' '};
+constexpr std::string_view AviForm = AviMagic[1].Bytes;
 constexpr TFourCc AviExtension{'A', 'V', 'I', 'X'};
 
 enum class TChain {
@@ -156,7 +155,7 @@ TFormatEnd RiffEnd(TFinishedOutput& output, std::int64_t offset, const TFourCc& 
 
 bool StartsRiff(TFinishedOutput& output, std::int64_t offset, const TFourCc& form) {
     const std::vector<std::uint8_t> head = BytesAt(output, offset, RiffHeaderSize);
-    return head.size() == RiffHeaderSize && Is(std::span(head).first(4), Riff) &&
+    return head.size() == RiffHeaderSize && HoldsBytes(head, RiffId.At, RiffId.Bytes) &&
            Is(std::span(head).subspan(8), form);
 }
 
@@ -164,12 +163,12 @@ bool StartsRiff(TFinishedOutput& output, std::int64_t offset, const TFourCc& for
 
 TFormatEnd TRiffReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, RiffHeaderSize);
-    if (head.size() != RiffHeaderSize || !Is(std::span(head).first(4), Riff))
+    if (head.size() != RiffHeaderSize || !HoldsBytes(head, RiffId.At, RiffId.Bytes))
         return TFormatEnd::Other();
     TFourCc form{};
     std::copy_n(head.begin() + 8, form.size(), form.begin());
     TFormatEnd end = RiffEnd(output, 0, form, read);
-    while (end.Verdict == fvEnds && end.Certainty == ecSettled && Is(form, Avi) &&
+    while (end.Verdict == fvEnds && end.Certainty == ecSettled && HoldsBytes(form, 0, AviForm) &&
            StartsRiff(output, end.End, AviExtension))
         end = RiffEnd(output, end.End, AviExtension, read);
     return end;

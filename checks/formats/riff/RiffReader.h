@@ -1,8 +1,17 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// A RIFF file starts with "RIFF" and its size, then its form type: each form read is a kind.
+inline constexpr TMagic RiffId{0, "RIFF"};
+inline constexpr std::array<TMagic, 2> WebpMagic{{RiffId, {8, "WEBP"}}};
+inline constexpr std::array<TMagic, 2> WavMagic{{RiffId, {8, "WAVE"}}};
+inline constexpr std::array<TMagic, 2> AviMagic{{RiffId, {8, "AVI "}}};
 
 // A RIFF file (WebP, WAV, AVI): its chunk chain walked from the form type to the end the RIFF size
 // gives, the subchunks of LIST chunks walked to their own ends (to a depth limit), every chunk id

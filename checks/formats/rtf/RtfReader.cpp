@@ -4,12 +4,10 @@
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace cofferly {
 namespace {
 
-constexpr std::string_view Magic = "{\\rtf";
 // Longer documents are walked whole only with --verify; without, their first MiB only.
 constexpr std::int64_t WalkedWhole = 64 * 1024 * 1024;
 constexpr std::int64_t WalkedHead = 1024 * 1024;
@@ -35,8 +33,7 @@ bool IsSyntaxStop(TRtfStop stop) {
 } // namespace
 
 TFormatEnd TRtfReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    const std::vector<std::uint8_t> head = BytesAt(output, 0, Magic.size());
-    if (!std::equal(Magic.begin(), Magic.end(), head.begin(), head.end()))
+    if (!HoldsMagic(RtfMagic, BytesAt(output, 0, RtfMagic[0].Bytes.size())))
         return TFormatEnd::Other();
     const std::int64_t size = output.Size();
     const bool whole = read.Verify || size <= WalkedWhole;

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The group and control word an RTF document starts with.
+inline constexpr std::array<TMagic, 1> RtfMagic{{{0, "{\\rtf"}}};
 
 // An RTF document: its text walked from "{\rtf" (see RtfScan.h) until the outer group's closing
 // brace, behind which it ends; writers' CR, LF or NUL after that brace are data after the end and

@@ -2,17 +2,14 @@
 
 #include "SqliteTrees.h"
 #include "checks/ByteOrder.h"
-#include "checks/Magic.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
 #include <limits>
-#include <string_view>
 
 namespace cofferly {
 namespace {
 
-constexpr std::string_view Magic{"SQLite format 3\0", 16};
 constexpr std::size_t HeaderSize = 100;
 constexpr std::uint32_t LeastUsableSize = 480;
 // Pages read without --verify: a MiB of the usual 4 KiB pages.
@@ -43,7 +40,7 @@ bool HasFixedFields(std::span<const std::uint8_t> header) {
 
 TFormatEnd TSqliteReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> header = BytesAt(output, 0, HeaderSize);
-    if (header.size() < HeaderSize || !HoldsBytes(header, 0, Magic))
+    if (header.size() < HeaderSize || !HoldsMagic(SqliteMagic, header))
         return TFormatEnd::Other();
     const std::uint32_t pageSize = PageSize(header);
     if (pageSize == 0 || pageSize < header[20] + LeastUsableSize)

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The header string a SQLite database starts with, its NUL included.
+inline constexpr std::array<TMagic, 1> SqliteMagic{
+    {{0, std::string_view("SQLite format 3\0", 16)}}};
 
 // A SQLite database: its 100-byte header's fixed fields checked as SQLite checks them (page size,
 // read version, payload fractions 64/32/32, usable size, schema format, text encoding),

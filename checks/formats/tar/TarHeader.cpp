@@ -1,10 +1,7 @@
 #include "TarHeader.h"
 
-#include "checks/Magic.h"
-
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace cofferly {
 namespace {
@@ -15,7 +12,10 @@ constexpr std::size_t SizeAt = 124;
 constexpr std::size_t SizeLength = 12;
 constexpr std::size_t SparseExtendedAt = 482;
 constexpr std::size_t ExtensionExtendedAt = 504;
-constexpr std::size_t MagicAt = 257;
+// The name both forms' magic fields start with: the POSIX field up to its NUL.
+constexpr TMagic Ustar{TarPosixMagic[0].At,
+                       TarPosixMagic[0].Bytes.substr(0, TarPosixMagic[0].Bytes.find('\0'))};
+static_assert(TarGnuMagic[0].At == Ustar.At && TarGnuMagic[0].Bytes.starts_with(Ustar.Bytes));
 constexpr std::uint8_t Base256Positive = 0x80;
 constexpr std::uint64_t MaxSize = std::uint64_t{1} << 62;
 constexpr std::size_t NumericFieldsAt = 100;
@@ -97,8 +97,7 @@ bool TTarHeader::ExtensionContinues(std::span<const std::uint8_t> block) {
 }
 
 bool TTarHeader::HasUstarMagic(std::span<const std::uint8_t> block) {
-    constexpr std::string_view Ustar = "ustar";
-    return HoldsBytes(block, MagicAt, Ustar);
+    return HoldsBytes(block, Ustar.At, Ustar.Bytes);
 }
 
 bool TTarHeader::HasOctalFields(std::span<const std::uint8_t> block) {

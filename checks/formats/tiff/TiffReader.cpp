@@ -196,11 +196,8 @@ private:
 
 TFormatEnd TTiffReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> header = BytesAt(output, 0, HeaderSize);
-    if (header.size() < 4)
-        return TFormatEnd::Other();
-    const bool little = header[0] == 'I' && header[1] == 'I' && header[2] == 42 && header[3] == 0;
-    const bool big = header[0] == 'M' && header[1] == 'M' && header[2] == 0 && header[3] == 42;
-    if (!little && !big)
+    const bool little = HoldsMagic(TiffLittleMagic, header);
+    if (!little && !HoldsMagic(TiffBigMagic, header))
         return TFormatEnd::Other();
     const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
     if (header.size() < HeaderSize)

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "checks/FormatReader.h"
+#include "checks/Magic.h"
+
+#include <array>
 
 namespace cofferly {
+
+// The byte-order mark and the number 42 a TIFF image starts with, in its two byte orders.
+inline constexpr std::array<TMagic, 1> TiffLittleMagic{{{0, std::string_view("II*\0", 4)}}};
+inline constexpr std::array<TMagic, 1> TiffBigMagic{{{0, std::string_view("MM\0*", 4)}}};
 
 // A TIFF image in either byte order: its chain of image file directories walked from the header,
 // with the directories that entries point to (sub-images, Exif, GPS), and the end taken as the

@@ -3,8 +3,6 @@
 #include "checks/ByteOrder.h"
 #include "checks/Crc32.h"
 
-#include <algorithm>
-
 namespace cofferly {
 namespace {
 
@@ -19,7 +17,7 @@ bool CrcHolds(std::span<const std::uint8_t> covered, std::span<const std::uint8_
 } // namespace
 
 bool XzHeadHolds(std::span<const std::uint8_t> head) {
-    return head.size() >= XzHeadSize && std::equal(XzMagic.begin(), XzMagic.end(), head.begin()) &&
+    return head.size() >= XzHeadSize && HoldsMagic(XzMagic, head) &&
            FlagsHold(head.subspan(6, 2)) && CrcHolds(head.subspan(6, 2), head.subspan(8, 4));
 }
 

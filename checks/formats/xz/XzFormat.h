@@ -1,5 +1,7 @@
 #pragma once
 
+#include "checks/Magic.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,7 +12,10 @@ namespace cofferly {
 // What every xz stream holds: its 12-byte header and footer, and the sizes they imply.
 inline constexpr std::size_t XzHeadSize = 12;
 inline constexpr std::size_t XzFooterSize = 12;
-inline constexpr std::array<std::uint8_t, 6> XzMagic{0xFD, '7', 'z', 'X', 'Z', 0x00};
+inline constexpr std::array<TMagic, 1> XzMagic{{{0, std::string_view("\xFD"
+                                                                     "7zXZ\0",
+                                                                     6)}}};
+inline constexpr std::size_t XzMagicSize = XzMagic[0].Bytes.size();
 
 // Whether head holds the stream header's magic bytes, valid flags and their CRC32.
 bool XzHeadHolds(std::span<const std::uint8_t> head);

@@ -74,7 +74,7 @@ std::optional<std::int64_t> LastFooterEnd(TFinishedOutput& output) {
 
 TFormatEnd TXzReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::vector<std::uint8_t> head = BytesAt(output, 0, XzHeadSize);
-    if (head.size() < XzMagic.size() || !std::equal(XzMagic.begin(), XzMagic.end(), head.begin()))
+    if (!HoldsMagic(XzMagic, head))
         return TFormatEnd::Other();
     if (!XzHeadHolds(head))
         return TFormatEnd::Broken("stream header", bkCheckValue);

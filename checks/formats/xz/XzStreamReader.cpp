@@ -7,21 +7,19 @@
 #include "checks/decoders/Liblzma.h"
 #include "checks/streams/MemberStreamReader.h"
 
-#include <algorithm>
-
 namespace cofferly {
 namespace {
 
 class TXzStreamReader final : public TMemberStreamReader {
 public:
     explicit TXzStreamReader(std::unique_ptr<TDecoder> decoder)
-        : TMemberStreamReader(std::move(decoder), XzMagic.size(), true) {}
+        : TMemberStreamReader(std::move(decoder), XzMagicSize, true) {}
 
     std::string_view Kind() const override { return "xz"; }
 
 private:
     bool StartsMember(std::span<const std::uint8_t> magic) const override {
-        return std::equal(XzMagic.begin(), XzMagic.end(), magic.begin(), magic.end());
+        return HoldsMagic(XzMagic, magic);
     }
 };
 

@@ -4,12 +4,16 @@
 #include "checks/OutputBytes.h"
 #include "checks/decoders/DecodeLimits.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 namespace cofferly {
 namespace {
 
+// A skippable frame's magic number has a low byte from 0x50 to 0x5F.
+constexpr std::uint8_t SkippableLowByte = 0x50;
+constexpr std::uint8_t HighNibble = 0xF0;
 constexpr int ReservedDescriptorBit = 0x08;
 constexpr int SingleSegment = 0x20;
 constexpr int ContentChecksum = 0x04;
@@ -30,19 +34,24 @@ class THeaderReads {
 public:
     explicit THeaderReads(TFinishedOutput& output) : output_(output) {}
 
-    // The count (up to 8) bytes at offset as a little-endian number; nothing where the output
-    // ends first.
-    std::optional<std::uint64_t> At(std::int64_t offset, std::size_t count) {
+    // The count bytes at offset, fewer where the output ends first; valid until the next read.
+    std::span<const std::uint8_t> Bytes(std::int64_t offset, std::size_t count) {
         if (offset < windowOffset_ ||
             offset + static_cast<std::int64_t>(count) >
                 windowOffset_ + static_cast<std::int64_t>(window_.size())) {
             windowOffset_ = offset;
             window_ = BytesAt(output_, offset, WindowReadSize);
-            if (window_.size() < count)
-                return std::nullopt;
         }
-        const auto bytes =
-            std::span(window_).subspan(static_cast<std::size_t>(offset - windowOffset_), count);
+        const auto from = static_cast<std::size_t>(offset - windowOffset_);
+        return std::span(window_).subspan(from, std::min(count, window_.size() - from));
+    }
+
+    // The count (up to 8) bytes at offset as a little-endian number; nothing where the output
+    // ends first.
+    std::optional<std::uint64_t> At(std::int64_t offset, std::size_t count) {
+        const std::span<const std::uint8_t> bytes = Bytes(offset, count);
+        if (bytes.size() < count)
+            return std::nullopt;
         return LittleEndianOfLength(bytes);
     }
 
@@ -78,6 +87,10 @@ std::optional<std::int64_t> BlocksEnd(THeaderReads& reads, std::int64_t offset, 
     }
 }
 
+bool StartsSkippableFrame(std::span<const std::uint8_t> head) {
+    return HoldsMagic(ZstdSkippableMagic, head) && (head[0] & HighNibble) == SkippableLowByte;
+}
+
 std::optional<std::int64_t> SkippableFrameEnd(THeaderReads& reads, std::int64_t offset,
                                               std::int64_t size) {
     const std::optional<std::uint64_t> dataSize = reads.At(offset + 4, 4);
@@ -88,29 +101,25 @@ std::optional<std::int64_t> SkippableFrameEnd(THeaderReads& reads, std::int64_t 
 
 } // namespace
 
-std::optional<std::uint32_t> ZstdMagicAt(TFinishedOutput& output, std::int64_t offset) {
-    const std::vector<std::uint8_t> magic = BytesAt(output, offset, 4);
-    if (magic.size() < 4)
-        return std::nullopt;
-    return LittleEndian32(magic);
+bool StartsZstdFrame(std::span<const std::uint8_t> head) {
+    return HoldsMagic(ZstdMagic, head) || StartsSkippableFrame(head);
 }
 
 bool StartsZstdFrame(TFinishedOutput& output, std::int64_t offset) {
-    const std::optional<std::uint32_t> magic = ZstdMagicAt(output, offset);
-    return magic &&
-           (*magic == ZstdFrameMagic || (*magic & ZstdSkippableMask) == ZstdSkippableMagic);
+    return StartsZstdFrame(BytesAt(output, offset, ZstdMagicSize));
 }
 
 std::optional<TZstdFrame> ZstdFrameEnd(TFinishedOutput& output, std::int64_t offset) {
     const std::int64_t size = output.Size();
     THeaderReads reads(output);
-    const std::optional<std::uint64_t> magic = reads.At(offset, 4);
-    if (magic && (*magic & ZstdSkippableMask) == ZstdSkippableMagic) {
+    const std::span<const std::uint8_t> magic = reads.Bytes(offset, ZstdMagicSize);
+    if (StartsSkippableFrame(magic)) {
         const std::optional<std::int64_t> end = SkippableFrameEnd(reads, offset, size);
         return end ? std::optional(TZstdFrame{*end}) : std::nullopt;
     }
+    const bool isFrame = HoldsMagic(ZstdMagic, magic);
     const std::optional<std::uint64_t> descriptor = reads.At(offset + 4, 1);
-    if (magic != ZstdFrameMagic || !descriptor || (*descriptor & ReservedDescriptorBit) != 0)
+    if (!isFrame || !descriptor || (*descriptor & ReservedDescriptorBit) != 0)
         return std::nullopt;
     const bool singleSegment = (*descriptor & SingleSegment) != 0;
     const std::size_t contentSizeFlag = *descriptor >> 6;

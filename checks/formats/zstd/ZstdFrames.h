@@ -1,19 +1,21 @@
 #pragma once
 
+#include "checks/Magic.h"
 #include "engine/FileLayer.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace cofferly {
 
-inline constexpr std::uint32_t ZstdFrameMagic = 0xFD2FB528;
-// Skippable frames take any magic from 0x184D2A50 to 0x184D2A5F.
-inline constexpr std::uint32_t ZstdSkippableMagic = 0x184D2A50;
-inline constexpr std::uint32_t ZstdSkippableMask = 0xFFFFFFF0;
-
-// The magic number of the frame at offset, or nothing where fewer than four bytes are left.
-std::optional<std::uint32_t> ZstdMagicAt(TFinishedOutput& output, std::int64_t offset);
+// A frame's magic number, 0xFD2FB528, as its little-endian bytes.
+inline constexpr std::array<TMagic, 1> ZstdMagic{{{0, "\x28\xB5\x2F\xFD"}}};
+// A skippable frame's magic number runs from 0x184D2A50 to 0x184D2A5F: these are its three high
+// bytes, and StartsZstdFrame checks the low byte's range.
+inline constexpr std::array<TMagic, 1> ZstdSkippableMagic{{{1, "\x2A\x4D\x18"}}};
+inline constexpr std::size_t ZstdMagicSize = ZstdMagic[0].Bytes.size();
 
 struct TZstdFrame {
     std::int64_t End = 0;
@@ -22,6 +24,8 @@ struct TZstdFrame {
     bool Undecodable = false;
 };
 
+// Whether head starts with a zstd frame's or a skippable frame's magic number.
+bool StartsZstdFrame(std::span<const std::uint8_t> head);
 // Whether a zstd frame or a skippable frame starts at offset.
 bool StartsZstdFrame(TFinishedOutput& output, std::int64_t offset);
 

@@ -4,7 +4,6 @@
 #include "ZstdStreamReader.h"
 
 #include "ZstdFrames.h"
-#include "checks/ByteOrder.h"
 #include "checks/decoders/Libzstd.h"
 #include "checks/streams/MemberStreamReader.h"
 
@@ -14,14 +13,13 @@ namespace {
 class TZstdStreamReader final : public TMemberStreamReader {
 public:
     explicit TZstdStreamReader(std::unique_ptr<TDecoder> decoder)
-        : TMemberStreamReader(std::move(decoder), 4, false) {}
+        : TMemberStreamReader(std::move(decoder), ZstdMagicSize, false) {}
 
     std::string_view Kind() const override { return "zstd"; }
 
 private:
     bool StartsMember(std::span<const std::uint8_t> magic) const override {
-        const std::uint32_t value = LittleEndian32(magic);
-        return value == ZstdFrameMagic || (value & ZstdSkippableMask) == ZstdSkippableMagic;
+        return StartsZstdFrame(magic);
     }
 };
 
