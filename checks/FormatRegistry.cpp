@@ -25,6 +25,7 @@
 #include "formats/rar/Rar5Reader.h"
 #include "formats/riff/RiffReader.h"
 #include "formats/rtf/RtfReader.h"
+#include "formats/sfnt/SfntReader.h"
 #include "formats/sqlite/SqliteReader.h"
 #include "formats/tar/TarHeader.h"
 #include "formats/tar/TarReader.h"
@@ -75,6 +76,8 @@ constexpr TSuffixes<1> WavSuffixes{".wav"};
 constexpr TSuffixes<1> AviSuffixes{".avi"};
 constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
 constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
+constexpr TSuffixes<1> TrueTypeSuffixes{".ttf"};
+constexpr TSuffixes<1> OpenTypeSuffixes{".otf"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -100,6 +103,7 @@ const TGifReader GifReader;
 const TRiffReader RiffReader;
 const TTiffReader TiffReader;
 const TBmpReader BmpReader;
+const TSfntReader SfntReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -275,6 +279,21 @@ const std::array Kinds{
                 .Magic = BmpMagic,
                 .Reader = BmpReader,
                 .Catches = csStructure},
+    TFormatKind{.Kind = "TrueType",
+                .Suffixes = TrueTypeSuffixes,
+                .Magic = TrueTypeMagic,
+                .Reader = SfntReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "TrueType",
+                .Suffixes = TrueTypeSuffixes,
+                .Magic = AppleTrueTypeMagic,
+                .Reader = SfntReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "OpenType",
+                .Suffixes = OpenTypeSuffixes,
+                .Magic = OpenTypeMagic,
+                .Reader = SfntReader,
+                .Catches = csCheckValues},
 };
 
 } // namespace
