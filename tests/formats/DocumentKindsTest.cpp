@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(Documents, FormatWrongLockString,
 INSTANTIATE_TEST_SUITE_P(
     Documents, FormatReader,
     ::testing::Values(
+        // One table's checksum off is a flaw fonts carry and font tools pass over; an offset
+        // outside the font (the first table's, 20 bytes in) is a broken structure.
+        TReaderRow{"TrueTypeWithOneTableFlawed", "truetype", 0, 10},
+        TReaderRow{"TrueTypeWithItsLastTableUnpadded", "truetype-unpadded"},
+        TReaderRow{"TrueTypeWithATableOffsetOutside", "truetype", 0, 1420 - 20, fvBroken, nullptr,
+                   bkOnePlace},
         TReaderRow{"Pdf", "pdf"}, TReaderRow{"PdfWithJunkAfterEof", "pdf-trailing", 32},
         TReaderRow{"PdfOfPages", "pdf-pages"},
         TReaderRow{"PdfWithAnIncrementalUpdate", "pdf-updated"},
