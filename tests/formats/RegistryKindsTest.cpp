@@ -88,6 +88,10 @@ TEST_P(RegistryKind, WrongLockString_IsNeverConfirmedAsTheKind) {
             EXPECT_EQ(error.what(), "Not a valid " + KindNoun(*GetParam().Kind, path_) +
                                         ": the lock string may be wrong");
             EXPECT_FALSE(std::filesystem::exists(path_));
+            // What broke, and what kind of evidence that is, come with every refusal.
+            EXPECT_NE(check.Refusal().Break, bkNone);
+            EXPECT_FALSE(check.Refusal().Reason.empty());
+            EXPECT_EQ(error.Finding(), check.Refusal().Reason);
         }
         std::filesystem::remove(path_);
     }
