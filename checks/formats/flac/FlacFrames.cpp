@@ -75,9 +75,11 @@ std::optional<std::int64_t> TFlacFrames::NextFrame(std::int64_t offset,
     const std::uint64_t expected = header.Number + step;
     const std::int64_t first = offset + header.Length + static_cast<std::int64_t>(CrcSize);
     std::uint32_t crc = 0;
+    // A copy, as the headers read on the way move the window.
+    std::vector<std::uint8_t> piece;
     for (std::int64_t at = offset; at < size_;) {
         const auto window = window_.At(at, ScanPiece);
-        const std::vector<std::uint8_t> piece(window.begin(), window.end());
+        piece.assign(window.begin(), window.end());
         for (std::size_t i = 0; i < piece.size(); ++i, ++at) {
             if (at > first && MaySync(piece, i)) {
                 const std::optional<TFlacFrameHeader> next = HeaderAt(at);
