@@ -23,6 +23,10 @@ std::string_view CutFinding(const TFormatEnd& end, std::int64_t cut, std::int64_
 
 } // namespace
 
+std::string RefusalText(std::string_view noun) {
+    return "Not a valid " + std::string(noun) + ": the lock string may be wrong";
+}
+
 bool TFormatCheck::Skipped(const TFormatKind& kind) const {
     return settings_.SkipZip && kind.Kind == ZipKind;
 }
@@ -60,8 +64,7 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
     }
     if (end.Verdict == fvBroken) {
         refusal_ = end;
-        throw EInOutError::Refused("Not a valid " + noun + ": the lock string may be wrong",
-                                   outputPath, std::string(end.Reason));
+        throw EInOutError::Refused(RefusalText(noun), outputPath, std::string(end.Reason));
     }
     if (end.Verdict == fvOther)
         return;

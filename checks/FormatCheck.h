@@ -4,6 +4,7 @@
 #include "engine/OutputCheck.h"
 
 #include <string>
+#include <string_view>
 
 namespace cofferly {
 
@@ -54,5 +55,8 @@ private:
     bool endSettled_ = false;
     TFormatEnd refusal_;
 };
+
+// The words of a refusal of a file called noun ("PNG file", "ZIP archive").
+std::string RefusalText(std::string_view noun);
 
 } // namespace cofferly

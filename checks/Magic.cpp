@@ -10,7 +10,7 @@ struct TMatch {
     std::size_t Total = 0;
 };
 
-// How many of magic's bytes head holds, of how many.
+// How many of magic's bytes head holds, of how many: how near a garbled head comes to the magic.
 TMatch Match(std::span<const TMagic> magic, std::span<const std::uint8_t> head) {
     TMatch match;
     for (const TMagic& field : magic) {
@@ -24,8 +24,9 @@ TMatch Match(std::span<const TMagic> magic, std::span<const std::uint8_t> head) 
 } // namespace
 
 bool HoldsMagic(std::span<const TMagic> magic, std::span<const std::uint8_t> head) {
-    const TMatch match = Match(magic, head);
-    return match.Same == match.Total;
+    return std::all_of(magic.begin(), magic.end(), [&](const TMagic& field) {
+        return HoldsBytes(head, field.At, field.Bytes);
+    });
 }
 
 bool MagicGarbled(std::span<const TMagic> magic, std::span<const std::uint8_t> head) {

@@ -1,6 +1,7 @@
 #include "StreamJob.h"
 
 #include "StopAwareIo.h"
+#include "checks/FormatCheck.h"
 #include "checks/FormatCut.h"
 #include "checks/OutputTail.h"
 #include "checks/streams/StreamReader.h"
@@ -65,9 +66,8 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
             SendLastBlock(blocksWritten * static_cast<std::int64_t>(BlockSize), io));
     progress.Complete(blocksWritten);
     if (!garbled_.empty())
-        throw EInOutError::Refused("Not a valid " + std::string(garbled_) +
-                                       " file: the lock string may be wrong",
-                                   inName_, "magic bytes");
+        throw EInOutError::Refused(RefusalText(std::string(garbled_) + " file"), inName_,
+                                   "magic bytes");
     return bytesSent;
 }
 
@@ -93,9 +93,8 @@ std::size_t TStreamJob::SendLastBlock(std::int64_t size, TStopAwareIo& io) {
     const TFormatEnd end = reader_->Finish(fillStart);
     if (end.Verdict == fvBroken) {
         Send(held_.data(), held_.size(), io);
-        throw EInOutError::Refused("Not a valid " + std::string(reader_->Kind()) +
-                                       " file: the lock string may be wrong",
-                                   inName_, std::string(end.Reason));
+        throw EInOutError::Refused(RefusalText(std::string(reader_->Kind()) + " file"), inName_,
+                                   std::string(end.Reason));
     }
     const std::int64_t cut = end.Verdict == fvEnds ? FormatCut(end, fillStart, size) : size;
     const auto count = static_cast<std::size_t>(cut - heldAt);
