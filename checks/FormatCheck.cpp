@@ -63,8 +63,8 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
         }
     }
     if (end.Verdict == fvBroken) {
-        refusal_ = end;
-        throw EInOutError::Refused(RefusalText(noun), outputPath, std::string(end.Reason));
+        Refuse(output, end, noun, outputPath, fillStart);
+        return;
     }
     if (end.Verdict == fvOther)
         return;
@@ -75,6 +75,21 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
     passed_ = kind;
     noun_ = noun;
     endSettled_ = cut < tail.End() || cut <= fillStart;
+}
+
+// A kept output has no end its structure settles; the fill that locking added behind it still
+// goes, so that no key bytes are left in the clear.
+void TFormatCheck::Refuse(TFinishedOutput& output, const TFormatEnd& end, const std::string& noun,
+                          const std::string& outputPath, std::int64_t fillStart) {
+    refusal_ = end;
+    const EInOutError refusal =
+        EInOutError::Refused(RefusalText(noun), outputPath, std::string(end.Reason));
+    if (!settings_.KeepRefused || !settings_.KeepRefused(refusal))
+        throw refusal;
+    finding_ = noun + ": broken (" + std::string(end.Reason) +
+               "), kept as it came out, cut where the fill starts";
+    if (fillStart < output.Size())
+        output.CutTo(fillStart);
 }
 
 } // namespace cofferly

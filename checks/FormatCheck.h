@@ -1,10 +1,13 @@
 #pragma once
 
 #include "FormatRegistry.h"
+#include "engine/InOutError.h"
 #include "engine/OutputCheck.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace cofferly {
 
@@ -14,7 +17,8 @@ namespace cofferly {
 // byte. A structure a right lock string would have left whole fails the job with
 // ioNotValidFormat, naming the kind, and nothing is put in place; so does a file named as a kind
 // whose content is not of that kind, unless its head shows it is another kind or text
-// (NamedHead.h). Locking, and other outputs, are left as they are.
+// (NamedHead.h), unless the caller, asked, keeps it as it came out. Locking, and other outputs,
+// are left as they are.
 class TFormatCheck final : public TOutputCheck {
 public:
     struct TSettings {
@@ -24,10 +28,13 @@ public:
         bool VerifyZip = false;
         // Leave ZIP archives and their family unread (--no-zip-check).
         bool SkipZip = false;
+        // Asked with the refusal when the check would refuse the output: true keeps the output as
+        // it came out, cut where the fill starts; false refuses it. None refuses it.
+        std::function<bool(const EInOutError& refusal)> KeepRefused = {};
     };
 
     TFormatCheck() = default;
-    explicit TFormatCheck(TSettings settings) : settings_(settings) {}
+    explicit TFormatCheck(TSettings settings) : settings_(std::move(settings)) {}
 
     void Check(TFinishedOutput& output, const std::string& outputPath, TLockMode mode,
                const TKeyBlock& keyBlock) override;
@@ -40,13 +47,15 @@ public:
     const TFormatKind* Passed() const { return passed_; }
     const std::string& PassedNoun() const { return noun_; }
     bool EndSettled() const { return endSettled_; }
-    // Why the last check refused the output: what was found broken ("chunk CRC") and what kind
-    // of evidence that is; Other when it did not refuse.
+    // Why the last check refused the output, or would have, had it not been kept: what was found
+    // broken ("chunk CRC") and what kind of evidence that is; Other when it found nothing broken.
     const TFormatEnd& Refusal() const { return refusal_; }
 
 private:
     bool Skipped(const TFormatKind& kind) const;
     bool Verified(const TFormatKind& kind) const;
+    void Refuse(TFinishedOutput& output, const TFormatEnd& end, const std::string& noun,
+                const std::string& outputPath, std::int64_t fillStart);
 
     TSettings settings_{};
     std::string finding_;

@@ -54,6 +54,32 @@ TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
     }
 }
 
+// A refusal the caller answers by keeping the output puts it in place, its fill cut off; one it
+// answers by refusing is thrown as before.
+TEST_P(FormatWrongLockString, KeptWhenTheCallerSaysSo_StandsWithoutItsFill) {
+    const std::string_view lockString = WrongLockStrings[0];
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        std::string asked;
+        TFormatCheck check({.KeepRefused = [&](const EInOutError& refusal) {
+            asked = refusal.what();
+            return keep;
+        }});
+
+        EXPECT_EQ(JobErrorCode(bagPath_, lockString, &check), keep ? 0 : ioNotValidFormat);
+
+        EXPECT_EQ(asked, "Not a valid " + std::string(GetParam().Name) +
+                             " file: the lock string may be wrong");
+        EXPECT_NE(check.Refusal().Verdict, fvOther);
+        EXPECT_EQ(check.Passed(), nullptr);
+        ASSERT_EQ(std::filesystem::exists(path_), keep);
+        if (keep) {
+            EXPECT_LT(std::filesystem::file_size(path_), std::filesystem::file_size(bagPath_));
+        }
+        std::filesystem::remove(path_);
+    }
+}
+
 // A ZIP archive under the name of another kind is read as the ZIP archive its content is.
 TEST(FormatZipContent, UnderTheNameOfAnotherKind_ComesBackByteForByte) {
     if (!OnPath("python3"))
