@@ -5,6 +5,7 @@
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
+#include "ui/lockRefusal.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -57,7 +58,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("example.cofferly.Cofferly"));
     cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
     cofferly::TPosixFileLayer fileLayer;
-    cofferly::TFormatCheck check;
+    // A refusal asks whether to keep the file all the same.
+    cofferly::TFormatCheck check({.KeepRefused = cofferly::AskToKeepRefusedOutput});
     application.CreateForm<cofferly::TForm1>(fileLayer, &check);
     application.CreateForm<cofferly::TForm2>();
     return application.Run();

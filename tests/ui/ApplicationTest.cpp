@@ -1,14 +1,18 @@
 #include "ui/kit/Application.h"
 
 #include "engine/InOutError.h"
+#include "ui/kit/Abort.h"
 #include "ui/kit/Button.h"
 #include "ui/kit/Dispatch.h"
 #include "ui/kit/Form.h"
 
+#include <QAccessible>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 using namespace cofferly;
@@ -61,6 +65,9 @@ private slots:
     void HandlerThatThrows_ShowsTheErrorBox_data();
     void HandlerThatThrows_ShowsTheErrorBox();
     void AfterAnError_TheEventLoopGoesOn();
+    void HandlerThatAborts_ShowsNoBox();
+    void Question_OffersYesAndNo_WithNoForEnterAndEscape_data();
+    void Question_OffersYesAndNo_WithNoForEnterAndEscape();
     void FirstForm_IsTheMainForm();
     void FirstArgument_IsTheSecondPieceAsHandedOver_data();
     void FirstArgument_IsTheSecondPieceAsHandedOver();
@@ -111,6 +118,67 @@ void ApplicationTest::HandlerThatThrows_ShowsTheErrorBox() {
     QCOMPARE(boxes[0].Format, Qt::PlainText);
     QCOMPARE(boxes[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxes[0].Modality, Qt::ApplicationModal);
+}
+
+void ApplicationTest::HandlerThatAborts_ShowsNoBox() {
+    TApplication application(QStringLiteral("Cofferly"), {"cofferly"});
+    int boxes = 0;
+    application.SetMessagePresenter([&](QMessageBox&) { ++boxes; });
+    auto& form = application.CreateForm<TTestForm>("Form1");
+    bool ran = false;
+    form.Button1().OnClick = [&] {
+        ran = true;
+        throw EAbort();
+    };
+    form.Button1().click();
+
+    QVERIFY(ran);
+    QCOMPARE(boxes, 0);
+}
+
+void ApplicationTest::Question_OffersYesAndNo_WithNoForEnterAndEscape_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Y") << int(Qt::Key_Y) << true;
+    QTest::newRow("N") << int(Qt::Key_N) << false;
+}
+
+// The keys reach the box as a user's would, once it is shown; its buttons are named for a screen
+// reader and reached with Tab.
+void ApplicationTest::Question_OffersYesAndNo_WithNoForEnterAndEscape() {
+    QFETCH(int, key);
+    QFETCH(bool, answer);
+    TApplication application(QStringLiteral("Cofferly"), {"cofferly"});
+    QStringList names;
+    std::optional<TShownBox> shown;
+    application.SetMessagePresenter([&](QMessageBox& box) {
+        shown = TShownBox{box.icon(),           box.windowTitle(),    box.text(),
+                          box.textFormat(),     box.standardButtons(), box.windowModality()};
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (QAbstractButton* button : box.buttons()) {
+            QVERIFY(button->focusPolicy() & Qt::TabFocus);
+            names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        }
+        QCOMPARE(box.defaultButton(), box.button(QMessageBox::No));
+        QTest::keyClick(&box, Qt::Key(key));
+        QTRY_VERIFY(!box.isVisible());
+    });
+
+    const bool kept = application.Ask(QStringLiteral("Keep it?"));
+
+    QCOMPARE(kept, answer);
+    QVERIFY(shown);
+    QCOMPARE(shown->Icon, QMessageBox::Question);
+    QCOMPARE(shown->Title, QStringLiteral("Cofferly"));
+    QCOMPARE(shown->Text, QStringLiteral("Keep it?"));
+    QCOMPARE(shown->Format, Qt::PlainText);
+    QCOMPARE(shown->Buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(shown->Modality, Qt::ApplicationModal);
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
 }
 
 void ApplicationTest::AfterAnError_TheEventLoopGoesOn() {

@@ -338,7 +338,8 @@ void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data() {
 }
 
 // The window hands the job its ZIP check: a mistyped lock string is caught before anything is put
-// in place, and the right one gives the archive back without the fill behind its end.
+// in place, and the right one gives the archive back without the fill behind its end. Asked
+// whether to keep the refused file, No leaves the old file under its name.
 void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
     QFETCH(QString, lockedWith);
     QFETCH(bool, accepted);
@@ -366,8 +367,8 @@ void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
         QCOMPARE(form.Label1.Caption(), OutcomeLine(output, "UN-Locked!"));
         QVERIFY(ReadBytes(output) == archive);
     } else {
-        QCOMPARE(boxes, QStringList{QStringLiteral(
-                            "Not a valid ZIP archive: the lock string may be wrong.")});
+        QCOMPARE(boxes, QStringList{QStringLiteral("Not a valid ZIP archive: the lock string may "
+                                                   "be wrong. Keep the file as it comes out?")});
         QCOMPARE(form.Label1.Caption(), QString());
         QVERIFY(Shown(form.Button1));
         QVERIFY(ReadBytes(output) == old);

@@ -5,6 +5,7 @@
 #include "ui/Unit2.h"
 #include "ui/kit/Application.h"
 #include "ui/lock.h"
+#include "ui/lockRefusal.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ struct TProgram {
         : TProgram(std::move(arguments), &fileLayer) {}
 
     TPosixFileLayer FileLayer;
-    TFormatCheck Check;
+    TFormatCheck Check{{.KeepRefused = AskToKeepRefusedOutput}};
     TApplication Application;
     TForm1& Form1;
     TForm2& Form2;

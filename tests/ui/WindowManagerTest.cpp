@@ -1,5 +1,6 @@
 #include "ServerProcess.h"
 #include "XDisplay.h"
+#include "support/ArchiveMaker.h"
 #include "support/BagFormula.h"
 #include "support/TempFolder.h"
 
@@ -185,6 +186,8 @@ private slots:
     void HelpWindow_Maximizes_AndRestoreBringsBackPlaceAndSize();
     void OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemainingHeightAbove_data();
     void OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemainingHeightAbove();
+    void RefusalQuestion_AnsweredFromTheKeyboard_KeepsTheFileOrLeavesNothing_data();
+    void RefusalQuestion_AnsweredFromTheKeyboard_KeepsTheFileOrLeavesNothing();
 };
 
 void WindowManagerTest::MainWindow_HasAFixedFrameAtItsPlace_KeptWhenTheJobGivesItADialogFrame() {
@@ -329,6 +332,52 @@ void WindowManagerTest::OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemaining
     };
     QTRY_COMPARE_WITH_TIMEOUT(display.FrameRect(dialog).topLeft(), centred(), Bound);
     QVERIFY(!display.FrameExtents(dialog).isNull());
+}
+
+void WindowManagerTest::RefusalQuestion_AnsweredFromTheKeyboard_KeepsTheFileOrLeavesNothing_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Y for Yes") << "y" << true;
+    QTest::newRow("Enter for No, the default") << "Return" << false;
+}
+
+// An archive locked with another lock string than the one typed unlocks to a broken archive.
+void WindowManagerTest::RefusalQuestion_AnsweredFromTheKeyboard_KeepsTheFileOrLeavesNothing() {
+    QFETCH(QString, key);
+    QFETCH(bool, kept);
+    const TTempFolder folder;
+    const std::string output = folder.Path("data.zip");
+    const TBytes archive = MakeArchive("ordinary", output, "unused");
+    std::filesystem::remove(output);
+    const std::string bag = folder.Write("data.zip.CFY", ExpectedBag(archive, "x11-lokk"));
+    const TRunningProgram program(*openbox, {QString::fromStdString(bag)});
+    TXDisplay display(openbox->Display());
+    const xcb_window_t main = FramedWindow(display, MainTitle);
+    QVERIFY(main != 0);
+    QVERIFY(ClickSelectButton(*openbox, display, main));
+    const xcb_window_t question = FramedWindow(display, QStringLiteral("Cofferly"));
+    QVERIFY(question != 0);
+
+    QVERIFY(Xdotool(*openbox, {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                               QString::number(question)}));
+    QVERIFY(Xdotool(*openbox, {QStringLiteral("key"), key}));
+
+    if (kept) {
+        QVERIFY(PollUntil([&] {
+            return std::filesystem::exists(output) &&
+                   std::filesystem::file_size(output) == archive.size();
+        }));
+    } else {
+        const auto onlyTheBagLeft = [&] {
+            std::vector<std::string> left;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path(""))) {
+                left.push_back(entry.path().filename().string());
+            }
+            return left == std::vector<std::string>{"data.zip.CFY"};
+        };
+        QVERIFY(PollUntil(onlyTheBagLeft));
+        QVERIFY(PollUntil([&] { return display.FindWindow(QStringLiteral("Cofferly")) == 0; }));
+    }
 }
 
 int main(int argc, char* argv[]) {

@@ -87,6 +87,16 @@ void TApplication::ShowException(const std::exception& error) {
     messagePresenter_(box);
 }
 
+bool TApplication::Ask(const QString& text) {
+    QMessageBox box(QMessageBox::Question, title_, text, QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    messagePresenter_(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
 void TApplication::SetMessagePresenter(TMessagePresenter presenter) {
     messagePresenter_ = std::move(presenter);
 }

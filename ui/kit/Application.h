@@ -18,7 +18,8 @@ class TForm;
 // its command line, its forms, the event loop and the top-level error box. One at a time.
 class TApplication {
 public:
-    // Shows a configured box modally; replaced in tests to answer the box without a modal loop.
+    // Shows a configured box modally; replaced in tests to answer the box without a modal loop
+    // (a question is answered by clicking one of its buttons, or none for No).
     using TMessagePresenter = std::function<void(QMessageBox&)>;
 
     // arguments is the command line as the system handed it over, the program's path first.
@@ -62,6 +63,9 @@ public:
 
     // The top-level error box: stop icon, one OK button, the title, the message and a full stop.
     void ShowException(const std::exception& error);
+    // A question with the title, the text, Yes and No, of which No is the default and the answer
+    // to Escape: true only when the user chose Yes.
+    bool Ask(const QString& text);
     void SetMessagePresenter(TMessagePresenter presenter);
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/kit/Dispatch.h"
 
+#include "ui/kit/Abort.h"
 #include "ui/kit/Application.h"
 
 #include <exception>
@@ -12,6 +13,7 @@ void Dispatch(const std::function<void()>& handler) {
     }
     try {
         handler();
+    } catch (const EAbort&) {
     } catch (const std::exception& error) {
         TApplication::Instance().ShowException(error);
     }
