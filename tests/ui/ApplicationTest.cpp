@@ -154,8 +154,8 @@ void ApplicationTest::Question_OffersYesAndNo_WithNoForEnterAndEscape() {
     QStringList names;
     std::optional<TShownBox> shown;
     application.SetMessagePresenter([&](QMessageBox& box) {
-        shown = TShownBox{box.icon(),           box.windowTitle(),    box.text(),
-                          box.textFormat(),     box.standardButtons(), box.windowModality()};
+        shown = TShownBox{box.icon(),       box.windowTitle(),     box.text(),
+                          box.textFormat(), box.standardButtons(), box.windowModality()};
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         for (QAbstractButton* button : box.buttons()) {
