@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace cofferly {
 
@@ -43,6 +44,11 @@ std::string FailureText(const EInOutError& error, const std::string& file, bool 
     if (withFinding && !error.Finding().empty())
         text += " (broken: " + error.Finding() + ")";
     return text + ".";
+}
+
+std::string ClosedStreamText(const char* stream) {
+    return std::string(stream) + ": closed when the program started (" +
+           std::generic_category().message(EBADF) + "); nothing done.";
 }
 
 } // namespace cofferly

@@ -22,9 +22,6 @@
 namespace cofferly {
 namespace {
 
-constexpr const char* StdinText = "standard input";
-constexpr const char* StdoutText = "standard output";
-
 // What a FILE that was done leaves for the closing lines.
 struct TDone {
     std::string OutputName;
