@@ -44,8 +44,7 @@ public:
         for (const auto& file : plan_.Files) {
             if (StopRequested())
                 throw EStopped();
-            if (!RunOne(file))
-                status = esFileFailure;
+            status = Worse(status, RunOne(file));
         }
         if (StopRequested())
             throw EStopped();
@@ -53,10 +52,10 @@ public:
     }
 
 private:
-    bool RunOne(const TPlannedFile& file) {
+    TExitStatus RunOne(const TPlannedFile& file) {
         if (!file.Refusal.empty()) {
             Complain(file.Refusal);
-            return false;
+            return esFileFailure;
         }
         if (file.Trial)
             return RunTrial(file);
@@ -67,22 +66,24 @@ private:
         } catch (const EInOutError& error) {
             progress_.Finish();
             Complain(FailureText(error, file.Input, options_.Verbose));
-            return false;
+            return esFileFailure;
         } catch (const std::bad_alloc&) {
             progress_.Finish();
             Complain(QuotedName(file.Input) + ": not enough memory to lock or unlock it");
-            return false;
+            return esFileFailure;
         }
         if (options_.Verbose)
             ReportVerbose(file, done, std::chrono::steady_clock::now() - started);
         if (!options_.Quiet && !plan_.StdoutCarriesData)
             PrintOut(QuotedName(done.OutputName) + std::string(CreatedText) +
                      std::string(OutcomeWord(file.Mode)) + "\n");
-        return true;
+        return esDone;
     }
 
-    // Unlocks the bag only as far as the checks read it, and reports as what it came out.
-    bool RunTrial(const TPlannedFile& file) {
+    // Unlocks the bag only as far as the checks read it, and reports as what it came out: a
+    // refusal, like a bag that cannot be read, is a failure; a kind the checks do not read
+    // leaves the lock string unjudged.
+    TExitStatus RunTrial(const TPlannedFile& file) {
         TTrialVerdict verdict;
         try {
             TUnlockedBag bag(file.Input, keyString_);
@@ -94,14 +95,14 @@ private:
             // reports the bag.
             Complain(FailureText(error.Path() == file.OutputPath ? error.Unnamed() : error,
                                  file.Input, true));
-            return false;
+            return esFileFailure;
         } catch (const std::bad_alloc&) {
             Complain(QuotedName(file.Input) + ": not enough memory to try it");
-            return false;
+            return esFileFailure;
         }
         if (!options_.Quiet || !verdict.Recognised)
             PrintOut(QuotedName(file.Input) + ": " + verdict.Text + "\n");
-        return verdict.Recognised;
+        return verdict.Recognised ? esDone : esNotJudged;
     }
 
     // What looks at an unlocked file before it is put in place, as the options leave it.

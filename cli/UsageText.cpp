@@ -16,7 +16,8 @@ constexpr const char* StopText =
     R"(Ctrl-C (or Ctrl-Break, or closing the console) stops the FILE at work,
 throws its output away and leaves the rest undone.
 
-Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
+Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string,
+3 (--test only) no bag refused but one not judged;
 130 stopped by Ctrl-C (149 by Ctrl-Break), as a POSIX shell shows it.
 
 Example for scripts, the lock string kept in a file of its own:
@@ -27,7 +28,8 @@ constexpr const char* StopText =
     R"(Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and
 leaves the rest undone; the program then ends by that signal.
 
-Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
+Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string,
+3 (--test only) no bag refused but one not judged;
 stopped by a signal: as that signal (a shell shows 130 for Ctrl-C).
 
 Example for scripts, the lock string kept in a file of its own:
@@ -103,8 +105,10 @@ Options:
                           check values
   -t, --test              try the lock string on each bag FILE and write
                           nothing: tell as what kind its content comes out and
-                          how sure that is; exit 1 if any did not come out as
-                          a kind the checks read
+                          how sure that is; exit 0 if every bag came out as a
+                          kind the checks read, 1 if one was refused or could
+                          not be read, else 3 if one was of a kind the checks
+                          do not read (not judged)
   -h, --help              show this help and exit
   -V, --version           show the version and exit; with -v, also the kinds
                           of file that come back exactly and are checked
