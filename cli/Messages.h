@@ -27,6 +27,10 @@ int StdoutFailure();
 std::string FailureText(const EInOutError& error, const std::string& file,
                         bool withFinding = false);
 
+// The warning for an output kept although the check refused it (--no-check): the refusal's line,
+// and that the output was kept.
+std::string KeptText(const EInOutError& refusal, const std::string& file, bool withFinding);
+
 // The line that refuses stream (StdinText, StdoutText) as data: the program was started with it
 // closed, as the system's words for a closed descriptor say.
 std::string ClosedStreamText(const char* stream);

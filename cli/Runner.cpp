@@ -17,7 +17,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <new>
+#include <optional>
 
 namespace cofferly {
 namespace {
@@ -34,7 +36,8 @@ public:
         : options_(options), plan_(plan), keyString_(keyString), keyBlock_(MakeKeyBlock(keyString)),
           formatCheck_({.Verify = options.Verify,
                         .VerifyZip = options.VerifyZip,
-                        .SkipZip = !options.ZipCheck}),
+                        .SkipZip = !options.ZipCheck,
+                        .KeepRefused = KeepRefused()}),
           progress_(options.Progress.value_or(IsTerminal(2))) {}
 
     // A stop that came after a FILE's output was put in place lets that FILE be reported as
@@ -52,6 +55,17 @@ public:
     }
 
 private:
+    // With --no-check, a refusal is kept for a warning and the output with it; otherwise the
+    // check refuses.
+    std::function<bool(const EInOutError&)> KeepRefused() {
+        if (options_.Check != cuKeep)
+            return {};
+        return [this](const EInOutError& refusal) {
+            kept_ = refusal;
+            return true;
+        };
+    }
+
     TExitStatus RunOne(const TPlannedFile& file) {
         if (!file.Refusal.empty()) {
             Complain(file.Refusal);
@@ -60,6 +74,7 @@ private:
         if (file.Trial)
             return RunTrial(file);
         const auto started = std::chrono::steady_clock::now();
+        kept_.reset();
         TDone done;
         try {
             done = file.ToStdout ? RunStream(file) : RunFileJob(file);
@@ -72,6 +87,9 @@ private:
             Complain(QuotedName(file.Input) + ": not enough memory to lock or unlock it");
             return esFileFailure;
         }
+        // A warning, as gzip gives them: -q silences it, and it leaves the status alone.
+        if (kept_ && !options_.Quiet)
+            Complain(KeptText(*kept_, file.Input, options_.Verbose));
         if (options_.Verbose)
             ReportVerbose(file, done, std::chrono::steady_clock::now() - started);
         if (!options_.Quiet && !plan_.StdoutCarriesData)
@@ -106,7 +124,7 @@ private:
     }
 
     // What looks at an unlocked file before it is put in place, as the options leave it.
-    TOutputCheck* Checks() { return options_.FormatCheck ? &formatCheck_ : nullptr; }
+    TOutputCheck* Checks() { return options_.Check != cuNone ? &formatCheck_ : nullptr; }
 
     TDone RunFileJob(const TPlannedFile& file) {
         TJobFlags flags;
@@ -133,7 +151,8 @@ private:
         const bool fromStdin = file.Input == StdinName;
         const TFd named = fromStdin ? TFd() : OpenStreamInput(file.Input);
         TStreamJob job(fromStdin ? 0 : named.Get(), fromStdin ? StdinText : file.Input, 1,
-                       StdoutText, file.Mode, keyString_, keyBlock_, options_.FormatCheck);
+                       StdoutText, file.Mode, keyString_, keyBlock_,
+                       {.FollowKind = options_.Check != cuNone, .KeepRefused = KeepRefused()});
         try {
             return {StdoutText, job.Run(progress_)};
         } catch (const EStopped&) {
@@ -158,8 +177,8 @@ private:
 
     // What the checks made of the last unlocked file, for -v.
     std::string Finding() const {
-        if (!options_.FormatCheck)
-            return "not checked (--no-check): whole last block kept";
+        if (options_.Check == cuNone)
+            return "not checked (--whole-blocks): whole last block kept";
         if (!formatCheck_.Finding().empty())
             return formatCheck_.Finding();
         return "a kind the checks do not read: whole last block kept";
@@ -172,6 +191,8 @@ private:
     TSystemFileLayer fileLayer_;
     TFormatCheck formatCheck_;
     TProgressLine progress_;
+    // The refusal that the last FILE was kept in spite of (--no-check), if any.
+    std::optional<EInOutError> kept_;
 };
 
 } // namespace

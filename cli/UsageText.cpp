@@ -96,8 +96,12 @@ Options:
                           error is a terminal)
       --no-zip-check      do not check that a FILE unlocked as a ZIP archive
                           is one
-      --no-check          check no unlocked FILE by its kind and cut none:
-                          each comes out whole blocks long, as it was locked
+      --no-check          keep an unlocked FILE whose structure shows a wrong
+                          lock string, with a warning, cut where the fill
+                          starts, instead of failing it; the others are still
+                          cut where they end
+      --whole-blocks      check and cut no unlocked FILE: each comes out whole
+                          blocks long, as it was locked
       --verify-zip        when checking, also compare every entry of the
                           archive with its CRC
       --verify            when checking, also decode what can be decoded (ZIP
