@@ -3,6 +3,7 @@
 #include "CliObserver.h"
 #include "Console.h"
 #include "Messages.h"
+#include "OutputSizeNote.h"
 #include "ProgressLine.h"
 #include "QuotedName.h"
 #include "StopAwareIo.h"
@@ -133,7 +134,8 @@ private:
         settings.Mode = file.Mode;
         settings.OutputPath = file.OutputPath;
         settings.ExistingOutput = options_.Force ? eoReplace : eoKeep;
-        settings.Check = Checks();
+        TOutputSizeNote sized(Checks());
+        settings.Check = &sized;
         // A stop signal during the last block or the sync still throws the output away.
         settings.LateStop = StopRequested;
         TLockJob job(flags, observer, fileLayer_, settings);
@@ -144,7 +146,7 @@ private:
             Complain(QuotedName(observer.OutputPath()) + std::string(halted));
             throw EStopped();
         }
-        return {observer.OutputPath(), observer.BytesWritten()};
+        return {observer.OutputPath(), sized.Size()};
     }
 
     TDone RunStream(const TPlannedFile& file) {

@@ -112,9 +112,9 @@ TEST(CliCheckChoice, EachOption_KeepsOrCutsAsItSays) {
     }
 }
 
-// With -v, the warning also says what the check found broken, and -v's line that the file was
-// kept.
-TEST(CliCheckChoice, NoCheckWithVerbose_SaysWhatWasBrokenAndThatItWasKept) {
+// With -v, the warning also says what the check found broken, and the finding that the file was
+// kept follows the size of what was kept.
+TEST(CliCheckChoice, NoCheckWithVerbose_SaysWhatWasBrokenAndTheSizeKept) {
     const TBytes png = Png();
     const TTempFolder dir;
     WriteBytes(dir.Path("pic.png.CFY"), ExpectedBag(png, "secret1"));
@@ -126,6 +126,8 @@ TEST(CliCheckChoice, NoCheckWithVerbose_SaysWhatWasBrokenAndThatItWasKept) {
     EXPECT_NE(result.Err.find("cofferly-cli: pic.png: warning: Not a valid PNG file: the lock "
                               "string may be wrong (broken: "),
               std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find(": " + std::to_string(png.size()) + " bytes in "), std::string::npos)
         << result.Err;
     EXPECT_NE(result.Err.find("kept as it came out, cut where the fill starts\n"),
               std::string::npos)
