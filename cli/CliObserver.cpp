@@ -1,7 +1,6 @@
 #include "CliObserver.h"
 
 #include "StopSignal.h"
-#include "engine/Constants.h"
 
 namespace cofferly {
 
@@ -44,7 +43,6 @@ void TCliObserver::JobEnded(bool halted, TLockMode) {
     }
     // The last figure reported is taken before the last block is written.
     progress_.Complete(blocksWritten_ + 1);
-    bytesWritten_ = (blocksWritten_ + 1) * static_cast<std::int64_t>(BlockSize);
 }
 
 } // namespace cofferly

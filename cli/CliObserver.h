@@ -15,8 +15,6 @@ public:
     TCliObserver(TJobFlags& flags, TProgressLine& progress);
 
     const std::string& OutputPath() const { return outputPath_; }
-    // The output's size once the job has ended without a stop.
-    std::int64_t BytesWritten() const { return bytesWritten_; }
 
     void ModeChosen(TLockMode mode, const std::string& inputPath) override;
     void InputOpened(std::int64_t inputBlocks) override;
@@ -33,7 +31,6 @@ private:
     std::string inputPath_;
     std::string outputPath_;
     std::int64_t blocksWritten_ = 0;
-    std::int64_t bytesWritten_ = 0;
 };
 
 } // namespace cofferly

@@ -5,13 +5,17 @@
 #include "Terminal.h"
 #include "UsageError.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace cofferly {
 namespace {
 
-std::string ReadFromDescriptor(int fd) {
+// A standard descriptor that was closed at start holds what stands in for it, not a lock string.
+std::string ReadFromDescriptor(int fd, const TClosedAtStart& closed) {
     try {
+        if (closed.Holds(fd))
+            throw std::system_error(EBADF, std::generic_category());
         return ReadLine(fd);
     } catch (const std::system_error& e) {
         throw EUsageError("cannot read the lock string from descriptor " + std::to_string(fd) +
@@ -35,9 +39,10 @@ std::string AskOnTerminal(bool confirm) {
 
 } // namespace
 
-std::string ObtainLockString(const TOptions& options, bool anyToLock) {
+std::string ObtainLockString(const TOptions& options, bool anyToLock,
+                             const TClosedAtStart& closed) {
     if (options.LockStringFd)
-        return LockStringFromTyped(ReadFromDescriptor(*options.LockStringFd));
+        return LockStringFromTyped(ReadFromDescriptor(*options.LockStringFd, closed));
     return AskOnTerminal(anyToLock);
 }
 

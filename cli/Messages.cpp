@@ -7,12 +7,28 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace cofferly {
 
 namespace {
 
 int stdoutFailure = 0;
+
+// The name a failure line starts with: the file or folder the failure concerns, else file.
+std::string FailedName(const EInOutError& error, const std::string& file) {
+    return QuotedName(error.Path().empty() ? file : error.Path());
+}
+
+// What failed, with the system's words and what a check found broken.
+std::string Cause(const EInOutError& error, bool withFinding) {
+    std::string text = error.what();
+    if (error.SystemError() != 0)
+        text += std::string(" (") + SystemErrorText(error.SystemError()) + ")";
+    if (withFinding && !error.Finding().empty())
+        text += " (broken: " + error.Finding() + ")";
+    return text;
+}
 
 } // namespace
 
@@ -34,15 +50,19 @@ void Complain(std::string_view text) {
 }
 
 std::string FailureText(const EInOutError& error, const std::string& file, bool withFinding) {
-    const std::string name = QuotedName(error.Path().empty() ? file : error.Path());
     if (error.Code() == ioOutputExists)
-        return name + ": already exists; not overwritten (use --force)";
-    std::string text = name + ": " + error.what();
-    if (error.SystemError() != 0)
-        text += std::string(" (") + SystemErrorText(error.SystemError()) + ")";
-    if (withFinding && !error.Finding().empty())
-        text += " (broken: " + error.Finding() + ")";
-    return text + ".";
+        return FailedName(error, file) + ": already exists; not overwritten (use --force)";
+    return FailedName(error, file) + ": " + Cause(error, withFinding) + ".";
+}
+
+std::string KeptText(const EInOutError& refusal, const std::string& file, bool withFinding) {
+    return FailedName(refusal, file) + ": warning: " + Cause(refusal, withFinding) +
+           "; kept as it came out (--no-check).";
+}
+
+std::string ClosedStreamText(const char* stream) {
+    return std::string(stream) + ": closed when the program started (" +
+           std::generic_category().message(EBADF) + "); nothing done.";
 }
 
 } // namespace cofferly

@@ -7,6 +7,10 @@
 
 namespace cofferly {
 
+// How messages name the standard streams.
+inline constexpr const char* StdinText = "standard input";
+inline constexpr const char* StdoutText = "standard output";
+
 // Writes "cofferly-cli: " and text as one line on standard error.
 void Complain(std::string_view text);
 
@@ -22,5 +26,13 @@ int StdoutFailure();
 // says what the check found broken.
 std::string FailureText(const EInOutError& error, const std::string& file,
                         bool withFinding = false);
+
+// The warning for an output kept although the check refused it (--no-check): the refusal's line,
+// and that the output was kept.
+std::string KeptText(const EInOutError& refusal, const std::string& file, bool withFinding);
+
+// The line that refuses stream (StdinText, StdoutText) as data: the program was started with it
+// closed, as the system's words for a closed descriptor say.
+std::string ClosedStreamText(const char* stream);
 
 } // namespace cofferly

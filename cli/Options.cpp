@@ -18,6 +18,7 @@ enum : int {
     opNoProgress,
     opNoZipCheck,
     opNoCheck,
+    opWholeBlocks,
     opVerifyZip,
     opVerify,
 };
@@ -40,6 +41,7 @@ const option LongOptions[] = {
     {"no-progress", no_argument, nullptr, opNoProgress},
     {"no-zip-check", no_argument, nullptr, opNoZipCheck},
     {"no-check", no_argument, nullptr, opNoCheck},
+    {"whole-blocks", no_argument, nullptr, opWholeBlocks},
     {"verify-zip", no_argument, nullptr, opVerifyZip},
     {"verify", no_argument, nullptr, opVerify},
     {nullptr, 0, nullptr, 0},
@@ -110,7 +112,8 @@ void CheckTest(const TOptions& options) {
     const char* other = options.ToStdout             ? "--stdout"
                         : !options.OutputDir.empty() ? "--output-dir"
                         : options.Mode == lmLock     ? "--lock"
-                        : !options.FormatCheck       ? "--no-check"
+                        : options.Check == cuKeep    ? "--no-check"
+                        : options.Check == cuNone    ? "--whole-blocks"
                         : !options.ZipCheck          ? "--no-zip-check"
                                                      : nullptr;
     if (other != nullptr)
@@ -120,9 +123,9 @@ void CheckTest(const TOptions& options) {
 void CheckCombination(const TOptions& options) {
     if (options.Files.empty())
         throw EUsageError("no FILE given");
-    if ((options.VerifyZip || options.Verify) && !options.ZipCheck)
+    if ((options.VerifyZip || options.Verify) && (!options.ZipCheck || options.Check == cuNone))
         throw EUsageError(std::string(options.Verify ? "--verify" : "--verify-zip") + " and " +
-                          (options.FormatCheck ? "--no-zip-check" : "--no-check") +
+                          (options.Check == cuNone ? "--whole-blocks" : "--no-zip-check") +
                           " exclude each other");
     if (options.Test)
         CheckTest(options);
@@ -187,8 +190,11 @@ TOptions ParseOptions(int argc, char** argv) {
             options.ZipCheck = false;
             break;
         case opNoCheck:
-            options.ZipCheck = false;
-            options.FormatCheck = false;
+            if (options.Check != cuNone)
+                options.Check = cuKeep;
+            break;
+        case opWholeBlocks:
+            options.Check = cuNone;
             break;
         case opVerifyZip:
             options.VerifyZip = true;

@@ -11,6 +11,16 @@ namespace cofferly {
 // The FILE name that stands for standard input.
 inline constexpr const char* StdinName = "-";
 
+// What the format check does with an unlocked file.
+enum TCheckUse {
+    // Refuses a file whose structure shows a wrong lock string, and cuts the fill off the others.
+    cuRefuse,
+    // --no-check: keeps a file it would refuse, with a warning, cut where the fill starts.
+    cuKeep,
+    // --whole-blocks: reads no kind and cuts nothing: every block comes out as it was locked.
+    cuNone,
+};
+
 // What the command line asks for. There is deliberately no option that carries the lock string
 // itself: arguments show in process lists and shell histories.
 struct TOptions {
@@ -24,8 +34,8 @@ struct TOptions {
     bool Force = false;
     // --no-zip-check clears it: a file unlocked as a ZIP archive is then not checked.
     bool ZipCheck = true;
-    // --no-check clears it and ZipCheck: no unlocked file is checked or cut by its kind.
-    bool FormatCheck = true;
+    // --no-check and --whole-blocks (which wins over --no-check).
+    TCheckUse Check = cuRefuse;
     // --verify-zip: the check also reads every entry and compares it with its CRC.
     bool VerifyZip = false;
     // --verify: VerifyZip, and the format check decodes all compressed contents.

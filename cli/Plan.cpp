@@ -63,7 +63,18 @@ TPlannedFile PlanTrial(const std::string& file) {
     return planned;
 }
 
-TPlannedFile PlanFile(const TOptions& options, const std::string& file) {
+// Why the standard streams cannot carry planned's data; empty when they can. What stands in for
+// one that was closed at start would give an empty input, or take the output and lose it.
+std::string StreamRefusal(const TPlannedFile& planned, const TClosedAtStart& closed) {
+    if (planned.Input == StdinName && closed.Holds(0))
+        return ClosedStreamText(StdinText);
+    if (planned.ToStdout && closed.Holds(1))
+        return ClosedStreamText(StdoutText);
+    return {};
+}
+
+TPlannedFile PlanFile(const TOptions& options, const std::string& file,
+                      const TClosedAtStart& closed) {
     if (options.Test)
         return PlanTrial(file);
     TPlannedFile planned;
@@ -74,11 +85,14 @@ TPlannedFile PlanFile(const TOptions& options, const std::string& file) {
                               "give --lock or --unlock");
         planned.Mode = *options.Mode;
         planned.ToStdout = true;
+        planned.Refusal = StreamRefusal(planned, closed);
         return planned;
     }
     planned.Mode = options.Mode.value_or(DecideMode(file));
     planned.ToStdout = options.ToStdout;
     planned.Refusal = InputRefusal(file);
+    if (planned.ToStdout && planned.Refusal.empty())
+        planned.Refusal = StreamRefusal(planned, closed);
     if (planned.ToStdout || !planned.Refusal.empty())
         return planned;
     planned.OutputPath = OutputPathFor(options, file, planned.Mode);
@@ -176,11 +190,11 @@ bool TPlan::AnyToLock() const {
                        [](const TPlannedFile& f) { return f.Refusal.empty() && f.Mode == lmLock; });
 }
 
-TPlan PlanFiles(const TOptions& options) {
+TPlan PlanFiles(const TOptions& options, const TClosedAtStart& closed) {
     CheckStdin(options);
     TPlan plan;
     for (const auto& file : options.Files)
-        plan.Files.push_back(PlanFile(options, file));
+        plan.Files.push_back(PlanFile(options, file, closed));
     plan.StdoutCarriesData = std::any_of(plan.Files.begin(), plan.Files.end(),
                                          [](const TPlannedFile& f) { return f.ToStdout; });
     // Bag bytes are no use on a screen, and the end of unlocked data spells out the lock string.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Options.h"
+#include "engine/StandardDescriptors.h"
 
 #include <string>
 #include <vector>
@@ -37,11 +38,12 @@ struct TPlan {
 // Decides mode and output for every FILE (with --test, a trial of each, which refuses only a
 // missing FILE or a folder), and refuses before anything starts (and before the
 // lock string is asked for) the FILEs that cannot be done: a missing FILE, a folder, a name that
-// leaves no name to unlock into, an output that exists and is to be kept. Throws EUsageError,
+// leaves no name to unlock into, an output that exists and is to be kept, and standard input or
+// output as data when the program was started with it closed. Throws EUsageError,
 // before any file is touched, for
 // standard input without --lock or --unlock, standard input named twice or also giving the lock
 // string, data for standard output when that is a terminal, and an output that is also one of
 // the FILEs or the output of another.
-TPlan PlanFiles(const TOptions& options);
+TPlan PlanFiles(const TOptions& options, const TClosedAtStart& closed);
 
 } // namespace cofferly

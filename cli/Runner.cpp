@@ -3,6 +3,7 @@
 #include "CliObserver.h"
 #include "Console.h"
 #include "Messages.h"
+#include "OutputSizeNote.h"
 #include "ProgressLine.h"
 #include "QuotedName.h"
 #include "StopAwareIo.h"
@@ -17,13 +18,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <new>
+#include <optional>
 
 namespace cofferly {
 namespace {
-
-constexpr const char* StdinText = "standard input";
-constexpr const char* StdoutText = "standard output";
 
 // What a FILE that was done leaves for the closing lines.
 struct TDone {
@@ -37,7 +37,8 @@ public:
         : options_(options), plan_(plan), keyString_(keyString), keyBlock_(MakeKeyBlock(keyString)),
           formatCheck_({.Verify = options.Verify,
                         .VerifyZip = options.VerifyZip,
-                        .SkipZip = !options.ZipCheck}),
+                        .SkipZip = !options.ZipCheck,
+                        .KeepRefused = KeepRefused()}),
           progress_(options.Progress.value_or(IsTerminal(2))) {}
 
     // A stop that came after a FILE's output was put in place lets that FILE be reported as
@@ -47,8 +48,7 @@ public:
         for (const auto& file : plan_.Files) {
             if (StopRequested())
                 throw EStopped();
-            if (!RunOne(file))
-                status = esFileFailure;
+            status = Worse(status, RunOne(file));
         }
         if (StopRequested())
             throw EStopped();
@@ -56,36 +56,53 @@ public:
     }
 
 private:
-    bool RunOne(const TPlannedFile& file) {
+    // With --no-check, a refusal is kept for a warning and the output with it; otherwise the
+    // check refuses.
+    std::function<bool(const EInOutError&)> KeepRefused() {
+        if (options_.Check != cuKeep)
+            return {};
+        return [this](const EInOutError& refusal) {
+            kept_ = refusal;
+            return true;
+        };
+    }
+
+    TExitStatus RunOne(const TPlannedFile& file) {
         if (!file.Refusal.empty()) {
             Complain(file.Refusal);
-            return false;
+            return esFileFailure;
         }
         if (file.Trial)
             return RunTrial(file);
         const auto started = std::chrono::steady_clock::now();
+        kept_.reset();
         TDone done;
         try {
             done = file.ToStdout ? RunStream(file) : RunFileJob(file);
         } catch (const EInOutError& error) {
             progress_.Finish();
             Complain(FailureText(error, file.Input, options_.Verbose));
-            return false;
+            return esFileFailure;
         } catch (const std::bad_alloc&) {
             progress_.Finish();
             Complain(QuotedName(file.Input) + ": not enough memory to lock or unlock it");
-            return false;
+            return esFileFailure;
         }
+        // A warning, as gzip gives them: -q silences it, and it leaves the status alone.
+        if (kept_ && !options_.Quiet)
+            Complain(KeptText(*kept_, file.Input, options_.Verbose));
         if (options_.Verbose)
             ReportVerbose(file, done, std::chrono::steady_clock::now() - started);
         if (!options_.Quiet && !plan_.StdoutCarriesData)
             PrintOut(QuotedName(done.OutputName) + std::string(CreatedText) +
                      std::string(OutcomeWord(file.Mode)) + "\n");
-        return true;
+        return esDone;
     }
 
-    // Unlocks the bag only as far as the checks read it, and reports as what it came out.
-    bool RunTrial(const TPlannedFile& file) {
+    // Unlocks the bag only as far as the checks read it, and reports as what it came out: a
+    // refusal, like a bag that cannot be read, is a failure; a kind the checks do not read
+    // leaves the lock string unjudged.
+    TExitStatus RunTrial(const TPlannedFile& file) {
         TTrialVerdict verdict;
         try {
             TUnlockedBag bag(file.Input, keyString_);
@@ -97,18 +114,18 @@ private:
             // reports the bag.
             Complain(FailureText(error.Path() == file.OutputPath ? error.Unnamed() : error,
                                  file.Input, true));
-            return false;
+            return esFileFailure;
         } catch (const std::bad_alloc&) {
             Complain(QuotedName(file.Input) + ": not enough memory to try it");
-            return false;
+            return esFileFailure;
         }
         if (!options_.Quiet || !verdict.Recognised)
             PrintOut(QuotedName(file.Input) + ": " + verdict.Text + "\n");
-        return verdict.Recognised;
+        return verdict.Recognised ? esDone : esNotJudged;
     }
 
     // What looks at an unlocked file before it is put in place, as the options leave it.
-    TOutputCheck* Checks() { return options_.FormatCheck ? &formatCheck_ : nullptr; }
+    TOutputCheck* Checks() { return options_.Check != cuNone ? &formatCheck_ : nullptr; }
 
     TDone RunFileJob(const TPlannedFile& file) {
         TJobFlags flags;
@@ -117,7 +134,8 @@ private:
         settings.Mode = file.Mode;
         settings.OutputPath = file.OutputPath;
         settings.ExistingOutput = options_.Force ? eoReplace : eoKeep;
-        settings.Check = Checks();
+        TOutputSizeNote sized(Checks());
+        settings.Check = &sized;
         // A stop signal during the last block or the sync still throws the output away.
         settings.LateStop = StopRequested;
         TLockJob job(flags, observer, fileLayer_, settings);
@@ -128,14 +146,15 @@ private:
             Complain(QuotedName(observer.OutputPath()) + std::string(halted));
             throw EStopped();
         }
-        return {observer.OutputPath(), observer.BytesWritten()};
+        return {observer.OutputPath(), sized.Size()};
     }
 
     TDone RunStream(const TPlannedFile& file) {
         const bool fromStdin = file.Input == StdinName;
         const TFd named = fromStdin ? TFd() : OpenStreamInput(file.Input);
         TStreamJob job(fromStdin ? 0 : named.Get(), fromStdin ? StdinText : file.Input, 1,
-                       StdoutText, file.Mode, keyString_, keyBlock_, options_.FormatCheck);
+                       StdoutText, file.Mode, keyString_, keyBlock_,
+                       {.FollowKind = options_.Check != cuNone, .KeepRefused = KeepRefused()});
         try {
             return {StdoutText, job.Run(progress_)};
         } catch (const EStopped&) {
@@ -160,8 +179,8 @@ private:
 
     // What the checks made of the last unlocked file, for -v.
     std::string Finding() const {
-        if (!options_.FormatCheck)
-            return "not checked (--no-check): whole last block kept";
+        if (options_.Check == cuNone)
+            return "not checked (--whole-blocks): whole last block kept";
         if (!formatCheck_.Finding().empty())
             return formatCheck_.Finding();
         return "a kind the checks do not read: whole last block kept";
@@ -174,6 +193,8 @@ private:
     TSystemFileLayer fileLayer_;
     TFormatCheck formatCheck_;
     TProgressLine progress_;
+    // The refusal that the last FILE was kept in spite of (--no-check), if any.
+    std::optional<EInOutError> kept_;
 };
 
 } // namespace

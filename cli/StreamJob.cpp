@@ -10,14 +10,16 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace cofferly {
 
 TStreamJob::TStreamJob(int inFd, std::string inName, int outFd, std::string outName, TLockMode mode,
-                       const TKeyString& keyString, const TKeyBlock& keyBlock, bool checkFormat)
+                       const TKeyString& keyString, const TKeyBlock& keyBlock, TChecks checks)
     : inFd_(inFd), inName_(std::move(inName)), outFd_(outFd), outName_(std::move(outName)),
       mode_(mode), keyString_(keyString), keyBlock_(keyBlock),
-      checkFormat_(checkFormat && mode == lmUnlock) {}
+      followKind_(checks.FollowKind && mode == lmUnlock),
+      keepRefused_(std::move(checks.KeepRefused)) {}
 
 TStreamJob::~TStreamJob() = default;
 
@@ -47,13 +49,13 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
                       TBlockSpan(out_.Data() + b * BlockSize, BlockSize));
             progress.Tick(blocksWritten + static_cast<std::int64_t>(b));
         }
-        if (checkFormat_ && blocksWritten == 0 && blocks > 0) {
+        if (followKind_ && blocksWritten == 0 && blocks > 0) {
             reader_ = StreamReaderFor(std::span(out_.Data(), StreamHeadSize));
             garbled_ = GarbledStreamHead(std::span(out_.Data(), StreamHeadSize));
         }
         if (reader_ != nullptr)
             reader_->Feed(std::span(out_.Data(), blocks * BlockSize));
-        if (reader_ != nullptr) {
+        if (reader_ != nullptr || !garbled_.empty()) {
             bytesSent += static_cast<std::int64_t>(SendHoldingBack(blocks, io));
         } else {
             Send(out_.Data(), blocks * BlockSize, io);
@@ -65,10 +67,17 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
         bytesSent += static_cast<std::int64_t>(
             SendLastBlock(blocksWritten * static_cast<std::int64_t>(BlockSize), io));
     progress.Complete(blocksWritten);
-    if (!garbled_.empty())
-        throw EInOutError::Refused(RefusalText(std::string(garbled_) + " file"), inName_,
-                                   "magic bytes");
     return bytesSent;
+}
+
+std::optional<EInOutError> TStreamJob::Refusal(const TFormatEnd& end) const {
+    if (!garbled_.empty())
+        return EInOutError::Refused(RefusalText(std::string(garbled_) + " file"), inName_,
+                                    "magic bytes");
+    if (end.Verdict == fvBroken)
+        return EInOutError::Refused(RefusalText(std::string(reader_->Kind()) + " file"), inName_,
+                                    std::string(end.Reason));
+    return std::nullopt;
 }
 
 std::size_t TStreamJob::SendHoldingBack(std::size_t blocks, TStopAwareIo& io) {
@@ -90,13 +99,15 @@ std::size_t TStreamJob::SendLastBlock(std::int64_t size, TStopAwareIo& io) {
     const std::int64_t heldAt = size - static_cast<std::int64_t>(BlockSize);
     const TOutputTail tail{heldAt, {held_.begin(), held_.end()}};
     const std::int64_t fillStart = FillStart(tail, keyBlock_);
-    const TFormatEnd end = reader_->Finish(fillStart);
-    if (end.Verdict == fvBroken) {
-        Send(held_.data(), held_.size(), io);
-        throw EInOutError::Refused(RefusalText(std::string(reader_->Kind()) + " file"), inName_,
-                                   std::string(end.Reason));
+    const TFormatEnd end = reader_ != nullptr ? reader_->Finish(fillStart) : TFormatEnd::Other();
+    std::int64_t cut = end.Verdict == fvEnds ? FormatCut(end, fillStart, size) : size;
+    if (const std::optional<EInOutError> refusal = Refusal(end)) {
+        if (!keepRefused_ || !keepRefused_(*refusal)) {
+            Send(held_.data(), held_.size(), io);
+            throw *refusal;
+        }
+        cut = fillStart;
     }
-    const std::int64_t cut = end.Verdict == fvEnds ? FormatCut(end, fillStart, size) : size;
     const auto count = static_cast<std::size_t>(cut - heldAt);
     Send(held_.data(), count, io);
     return count;

@@ -16,7 +16,8 @@ constexpr const char* StopText =
     R"(Ctrl-C (or Ctrl-Break, or closing the console) stops the FILE at work,
 throws its output away and leaves the rest undone.
 
-Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
+Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string,
+3 (--test only) no bag refused but one not judged;
 130 stopped by Ctrl-C (149 by Ctrl-Break), as a POSIX shell shows it.
 
 Example for scripts, the lock string kept in a file of its own:
@@ -27,7 +28,8 @@ constexpr const char* StopText =
     R"(Ctrl-C (or SIGTERM, SIGHUP) stops the FILE at work, throws its output away and
 leaves the rest undone; the program then ends by that signal.
 
-Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string;
+Exit status: 0 all done, 1 a FILE failed, 2 wrong usage or lock string,
+3 (--test only) no bag refused but one not judged;
 stopped by a signal: as that signal (a shell shows 130 for Ctrl-C).
 
 Example for scripts, the lock string kept in a file of its own:
@@ -94,8 +96,12 @@ Options:
                           error is a terminal)
       --no-zip-check      do not check that a FILE unlocked as a ZIP archive
                           is one
-      --no-check          check no unlocked FILE by its kind and cut none:
-                          each comes out whole blocks long, as it was locked
+      --no-check          keep an unlocked FILE whose structure shows a wrong
+                          lock string, with a warning, cut where the fill
+                          starts, instead of failing it; the others are still
+                          cut where they end
+      --whole-blocks      check and cut no unlocked FILE: each comes out whole
+                          blocks long, as it was locked
       --verify-zip        when checking, also compare every entry of the
                           archive with its CRC
       --verify            when checking, also decode what can be decoded (ZIP
@@ -103,8 +109,10 @@ Options:
                           check values
   -t, --test              try the lock string on each bag FILE and write
                           nothing: tell as what kind its content comes out and
-                          how sure that is; exit 1 if any did not come out as
-                          a kind the checks read
+                          how sure that is; exit 0 if every bag came out as a
+                          kind the checks read, 1 if one was refused or could
+                          not be read, else 3 if one was of a kind the checks
+                          do not read (not judged)
   -h, --help              show this help and exit
   -V, --version           show the version and exit; with -v, also the kinds
                           of file that come back exactly and are checked

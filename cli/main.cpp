@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #ifdef _WIN32
 #include "engine/Win32Text.h"
@@ -43,7 +44,7 @@ int WithStdoutClosed(int status) {
     return status;
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, const TClosedAtStart& closed) {
     const TOptions options = ParseOptions(argc, argv);
     if (options.Help) {
         PrintOut(UsageText());
@@ -55,21 +56,23 @@ int Run(int argc, char** argv) {
             PrintOut(FormatListText());
         return esDone;
     }
-    const TPlan plan = PlanFiles(options);
+    const TPlan plan = PlanFiles(options, closed);
     // With nothing left to do, the refusals are reported without asking for a lock string.
     const TKeyString keyString =
-        plan.AnyToDo() ? MakeKeyString(ObtainLockString(options, plan.AnyToLock())) : TKeyString{};
+        plan.AnyToDo() ? MakeKeyString(ObtainLockString(options, plan.AnyToLock(), closed))
+                       : TKeyString{};
     return RunFiles(options, plan, keyString);
 }
 
 int Main(int argc, char** argv) {
-    if (!OpenClosedStandardDescriptors())
+    const std::optional<TClosedAtStart> closed = OpenClosedStandardDescriptors();
+    if (!closed)
         return esFileFailure;
     std::setlocale(LC_ALL, "");
     InstallStopHandlers();
     int status = esDone;
     try {
-        status = Run(argc, argv);
+        status = Run(argc, argv, *closed);
     } catch (const EUsageError& error) {
         Complain(error.what());
         std::fputs("Try 'cofferly-cli --help' for more information.\n", stderr);

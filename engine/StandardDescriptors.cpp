@@ -6,7 +6,8 @@
 
 namespace cofferly {
 
-bool OpenClosedStandardDescriptors() {
+std::optional<TClosedAtStart> OpenClosedStandardDescriptors() {
+    TClosedAtStart closed;
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
             continue;
@@ -15,10 +16,11 @@ bool OpenClosedStandardDescriptors() {
         if (opened != fd) {
             if (opened >= 0)
                 ::close(opened);
-            return false;
+            return std::nullopt;
         }
+        closed.Add(fd);
     }
-    return true;
+    return closed;
 }
 
 } // namespace cofferly

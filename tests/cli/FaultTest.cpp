@@ -100,6 +100,49 @@ TEST(CliFaults, StandardDescriptorsClosed_TheBagIsStillExact) {
     }
 }
 
+// A standard stream the program was started with closed is no data: what stands in for it only
+// keeps files off its descriptor. Given as data, or as the lock string's descriptor, it fails
+// with the system's words for a closed descriptor, and nothing is written.
+TEST(CliFaults, StandardStreamClosedAtStart_IsRefusedAsData) {
+    struct TCase {
+        const char* Name;
+        const char* Script;
+        int Status;
+        std::string Err;
+    };
+    const TCase cases[] = {
+        {"standard output for -c", "exec \"$@\" -c -e --lock-string-fd 3 data.bin 3<ls.txt >&-", 1,
+         "cofferly-cli: standard output: closed when the program started (Bad file descriptor); "
+         "nothing done.\n"},
+        {"standard output for -", "exec \"$@\" -d --lock-string-fd 3 - 3<ls.txt <data.bin >&-", 1,
+         "cofferly-cli: standard output: closed when the program started (Bad file descriptor); "
+         "nothing done.\n"},
+        {"standard input as -", "exec \"$@\" -e --lock-string-fd 3 - 3<ls.txt <&-", 1,
+         "cofferly-cli: standard input: closed when the program started (Bad file descriptor); "
+         "nothing done.\n"},
+        {"standard input for the lock string", "exec \"$@\" --lock-string-fd 0 data.bin <&-", 2,
+         "cofferly-cli: cannot read the lock string from descriptor 0: Bad file descriptor\n"
+         "Try 'cofferly-cli --help' for more information.\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TTempFolder dir;
+        WriteBytes(dir.Path("data.bin"), SampleBytes(100, 104));
+        WriteBytes(dir.Path("ls.txt"), {'s', 'e', 'c', 'r', 'e', 't', '1', '\n'});
+        const std::vector<std::string> before = dir.Names();
+        TChildSetup setup;
+        setup.Command = ShellAroundCli("/bin/sh", c.Script);
+        setup.WorkingDir = dir.Root().string();
+
+        const TCliResult result = RunCli(setup);
+
+        EXPECT_EQ(result.ExitCode, c.Status);
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(dir.Names(), before);
+    }
+}
+
 // Short of memory, the program names the file it could not do and exits 1; it does not abort.
 TEST(CliFaults, OutOfMemory_NamesTheFileAndExitsOne) {
 #ifdef __SANITIZE_ADDRESS__

@@ -156,9 +156,10 @@ TBytes TwoMembers(const TTempFolder& dir, const TCompressedStream& kind) {
 }
 
 // An unlocked compressed stream is followed as it passes and cut where its last member ends, so
-// that its program reads it without "trailing garbage"; --no-check leaves the whole last block. A
-// wrong lock string shows in the members' check values: the whole stream has gone out by then,
-// and the failure is reported with status 1.
+// that its program reads it without "trailing garbage"; --whole-blocks leaves the whole last
+// block. A wrong lock string shows in the members' check values: the whole stream has gone out
+// by then, and the failure is reported with status 1; with --no-check it is a warning, and the
+// stream is cut where the fill starts.
 TEST(CliPipe, UnlockedCompressedStream_IsCutWhereItEnds_AndAWrongLockStringIsReported) {
     for (const TCompressedStream& kind : CompressedStreams) {
         SCOPED_TRACE(kind.Kind);
@@ -179,16 +180,31 @@ TEST(CliPipe, UnlockedCompressedStream_IsCutWhereItEnds_AndAWrongLockStringIsRep
         EXPECT_TRUE(right.Out == Text(stream)) << "not cut where the stream ends";
 
         const TCliResult unchecked =
-            RunCli(Filter(dir.Root(), {"-d", "--no-check", "-"}, bag, 65536));
+            RunCli(Filter(dir.Root(), {"-d", "--whole-blocks", "-"}, bag, 65536));
         EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
         EXPECT_TRUE(unchecked.Out == Text(ExpectedUnlocked(stream, "secret1")));
 
-        const TCliResult wrong =
-            RunCli(Filter(dir.Root(), {"-d", "-"}, ExpectedBag(stream, "secret2"), 65536));
+        const TCliResult unrefused =
+            RunCli(Filter(dir.Root(), {"-d", "--no-check", "-"}, bag, 5000));
+        EXPECT_EQ(unrefused.ExitCode, 0) << unrefused.Err;
+        EXPECT_TRUE(unrefused.Out == Text(stream)) << "not cut where the stream ends";
+
+        const TBytes wrongBag = ExpectedBag(stream, "secret2");
+        const TCliResult wrong = RunCli(Filter(dir.Root(), {"-d", "-"}, wrongBag, 65536));
         EXPECT_EQ(wrong.ExitCode, 1);
         EXPECT_EQ(wrong.Err, "cofferly-cli: standard input: Not a valid " + std::string(kind.Kind) +
                                  " file: the lock string may be wrong.\n");
         EXPECT_EQ(wrong.Out.size(), bag.size());
+
+        const TCliResult kept =
+            RunCli(Filter(dir.Root(), {"-d", "--no-check", "-"}, wrongBag, 65536));
+        EXPECT_EQ(kept.ExitCode, 0);
+        EXPECT_EQ(kept.Err, "cofferly-cli: standard input: warning: Not a valid " +
+                                std::string(kind.Kind) +
+                                " file: the lock string may be wrong; kept as it came out "
+                                "(--no-check).\n");
+        EXPECT_TRUE(kept.Out == Text(UnlockedWith(wrongBag, "secret1")).substr(0, stream.size()))
+            << "not cut where the fill starts";
     }
 }
 

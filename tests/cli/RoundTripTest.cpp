@@ -113,6 +113,38 @@ TEST(CliRoundTrip, VerboseOption_TellsWhereAKnownKindWasCut) {
     }
 }
 
+// The size -v tells is that of the output as it stands: a bag as written, an unlocked file after
+// the cut, and the same file uncut with --whole-blocks.
+TEST(CliRoundTrip, VerboseOption_TellsTheSizeOfTheOutputAsWritten) {
+    struct TCase {
+        std::vector<std::string> Args;
+        const char* Line;
+    };
+    const TCase cases[] = {
+        {{"data.bin"}, "lock data.bin -> data.bin.CFY: 8192 bytes in "},
+        {{"paper.pdf.CFY"}, "unlock paper.pdf.CFY -> paper.pdf: 15 bytes in "},
+        {{"--no-check", "paper.pdf.CFY"}, "unlock paper.pdf.CFY -> paper.pdf: 15 bytes in "},
+        {{"--whole-blocks", "paper.pdf.CFY"}, "unlock paper.pdf.CFY -> paper.pdf: 4096 bytes in "},
+        {{"notes.CFY"}, "unlock notes.CFY -> notes: 4096 bytes in "},
+        {{"-c", "paper.pdf.CFY"}, "unlock paper.pdf.CFY -> standard output: 4096 bytes in "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const TTempFolder dir;
+        const std::string pdf = "%PDF-1.4\n%%EOF\n";
+        WriteBytes(dir.Path("data.bin"), SampleBytes(5000, 8));
+        WriteBytes(dir.Path("paper.pdf.CFY"), ExpectedBag({pdf.begin(), pdf.end()}, "secret1"));
+        WriteBytes(dir.Path("notes.CFY"), ExpectedBag(SampleBytes(11, 9), "secret1"));
+        std::vector<std::string> args{"-qv"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+
+        const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", args));
+
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_TRUE(result.Err.starts_with(std::string("cofferly-cli: ") + c.Line)) << result.Err;
+    }
+}
+
 TEST(CliRoundTrip, FileNamedAfterDoubleDash_IsTakenEvenWhenItLooksLikeAnOption) {
     const TTempFolder dir;
     const TBytes source = SampleBytes(100, 6);

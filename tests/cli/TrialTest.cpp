@@ -13,7 +13,8 @@ TBytes Text(const std::string& text) {
 }
 
 // Each bag is tried, its verdict printed on its own line, and nothing is written: the folder
-// holds the bags alone afterwards. A kind the checks do not read cannot confirm the lock string.
+// holds the bags alone afterwards. A kind the checks do not read cannot confirm the lock string,
+// which exit status 3 tells.
 TEST(CliTrial, EachBag_IsReportedAsTheKindItCameOutAs_AndNothingIsWritten) {
     const TTempFolder dir;
     const TBytes archive = MakeArchive("ordinary", dir.Path("made.zip"), "secret1");
@@ -33,7 +34,7 @@ TEST(CliTrial, EachBag_IsReportedAsTheKindItCameOutAs_AndNothingIsWritten) {
 
     const TCliResult unknown =
         RunCli(Scripted(dir.Root(), "secret1\n", {"--test", "--verify", "notes.txt.CFY"}));
-    EXPECT_EQ(unknown.ExitCode, 1);
+    EXPECT_EQ(unknown.ExitCode, 3);
     EXPECT_EQ(unknown.Out, "notes.txt.CFY: not judged: a kind the checks do not read, so the lock "
                            "string may be wrong\n");
     EXPECT_EQ(dir.Names(), bags);
@@ -59,6 +60,49 @@ TEST(CliTrial, BagOfAnotherLockString_IsRefusedAndTheRestTried) {
                           "multiple of 4096 bytes.\n");
     EXPECT_EQ(dir.Names(),
               (std::vector<std::string>{"mine.zip.CFY", "short.zip.CFY", "theirs.zip.CFY"}));
+}
+
+// The exit status tells a script the outcome of the whole run: 0 when every bag was confirmed by
+// its kind's check, 1 when one was refused or could not be read, and otherwise 3 when one was of
+// a kind the checks do not read.
+TEST(CliTrial, ExitStatus_TellsConfirmedRefusedOrNotJudged) {
+    const TTempFolder dir;
+    const TBytes archive = MakeArchive("ordinary", dir.Path("made.zip"), "secret1");
+    std::filesystem::remove(dir.Path("made.zip"));
+    WriteBytes(dir.Path("right.zip.CFY"), ExpectedBag(archive, "secret1"));
+    WriteBytes(dir.Path("wrong.zip.CFY"), ExpectedBag(archive, "secret2"));
+    WriteBytes(dir.Path("paper.pdf.CFY"), ExpectedBag(Text("%PDF-1.4\n%%EOF\n"), "secret1"));
+    WriteBytes(dir.Path("notes.txt.CFY"), ExpectedBag(Text("plain text\n"), "secret1"));
+    WriteBytes(dir.Path("noise.CFY"), ExpectedBag(SampleBytes(6000, 7), "secret1"));
+    WriteBytes(dir.Path("short.zip.CFY"), TBytes(100, 1));
+    struct TCase {
+        std::vector<std::string> Bags;
+        int Status;
+    };
+    const TCase cases[] = {
+        {{"right.zip.CFY"}, 0},
+        {{"right.zip.CFY", "paper.pdf.CFY"}, 0},
+        {{"wrong.zip.CFY"}, 1},
+        {{"short.zip.CFY"}, 1},
+        {{"notes.txt.CFY"}, 3},
+        {{"noise.CFY"}, 3},
+        {{"right.zip.CFY", "notes.txt.CFY"}, 3},
+        {{"notes.txt.CFY", "wrong.zip.CFY"}, 1},
+        {{"wrong.zip.CFY", "notes.txt.CFY"}, 1},
+        {{"short.zip.CFY", "notes.txt.CFY", "right.zip.CFY"}, 1},
+    };
+    for (const TCase& c : cases) {
+        std::string names;
+        for (const std::string& bag : c.Bags)
+            names += bag + " ";
+        SCOPED_TRACE(names);
+        std::vector<std::string> args{"-q", "-t"};
+        args.insert(args.end(), c.Bags.begin(), c.Bags.end());
+
+        const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", args));
+
+        EXPECT_EQ(result.ExitCode, c.Status) << result.Err;
+    }
 }
 
 } // namespace

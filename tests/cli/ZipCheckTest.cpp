@@ -64,12 +64,23 @@ TEST(CliZipCheck, WrongLockStringWithVerbose_SaysWhatWasFoundBroken) {
                           "wrong (broken: end record or central directory).\n");
 }
 
-// Refused by the check, a file still comes out whole with the check turned off, by either option.
+// Refused by the check, a file still comes out: whole where ZIP archives are not read
+// (--no-zip-check) or no file is (--whole-blocks), and without the fill where the refusal is
+// kept (--no-check).
 TEST(CliZipCheck, FileThatIsNoArchive_FailsTheCheck_AndUnlocksWithoutIt) {
-    for (const char* option : {"--no-zip-check", "--no-check"}) {
-        SCOPED_TRACE(option);
+    const TBytes source = SampleBytes(5000, 9);
+    struct TCase {
+        const char* Option;
+        TBytes Output;
+    };
+    const TCase cases[] = {
+        {"--no-zip-check", ExpectedUnlocked(source, LockString)},
+        {"--whole-blocks", ExpectedUnlocked(source, LockString)},
+        {"--no-check", source},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Option);
         const TTempFolder dir;
-        const TBytes source = SampleBytes(5000, 9);
         WriteBytes(dir.Path("notes.zip.CFY"), ExpectedBag(source, LockString));
         const std::string lockLine = std::string(LockString) + "\n";
 
@@ -78,9 +89,9 @@ TEST(CliZipCheck, FileThatIsNoArchive_FailsTheCheck_AndUnlocksWithoutIt) {
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"notes.zip.CFY"});
 
         const TCliResult unchecked =
-            RunCli(Scripted(dir.Root(), lockLine, {option, "notes.zip.CFY"}));
+            RunCli(Scripted(dir.Root(), lockLine, {c.Option, "notes.zip.CFY"}));
         EXPECT_EQ(unchecked.ExitCode, 0) << unchecked.Err;
-        EXPECT_EQ(ReadBytes(dir.Path("notes.zip")), ExpectedUnlocked(source, LockString));
+        EXPECT_EQ(ReadBytes(dir.Path("notes.zip")), c.Output);
     }
 }
 

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The bash completion for cofferly-cli loads in a plain bash, registers itself, offers every long
-# option, completes FILEs with file names (a name with blanks kept whole) and the folder of
-# --output-dir with folders only.
-# Usage: check-completion.sh COMPLETION_FILE
+# option that the manual page lists, completes FILEs with file names (a name with blanks kept
+# whole) and the folder of --output-dir with folders only.
+# Usage: check-completion.sh COMPLETION_FILE MANUAL_PAGE
 set -u
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
@@ -19,9 +19,13 @@ offered() {
     printf '%s\n' "${COMPREPLY[@]}"
 }
 
+# Each item of the manual page's OPTIONS section starts with a line that names the option, its
+# long form last, with an '=' where it takes a value.
+manual_options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$2" | grep -A1 '^\.TP' |
+    sed -n 's/.*\(\\-\\-[a-z\\-]*=\?\).*/\1/p' | sed 's/\\-/-/g')
+[ "$(wc -l <<<"$manual_options")" -ge 15 ] || fail "the manual page lists too few options"
 options=$(offered cofferly-cli --)
-for option in --stdout --lock --unlock --force --output-dir= --lock-string-fd= --quiet \
-    --verbose --progress --no-progress --help --version; do
+for option in $manual_options; do
     grep -qx -- "$option" <<<"$options" || fail "option $option is not offered"
 done
 
