@@ -40,6 +40,7 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
     finding_.clear();
     passed_ = nullptr;
     noun_.clear();
+    endSettled_ = false;
     refusal_ = TFormatEnd::Other();
     if (mode != lmUnlock)
         return;

@@ -122,17 +122,14 @@ Standard input needs --lock or --unlock, as it has no name to decide by;
 with --stdout a FILE's name decides as usual. Data is never written to a
 terminal.
 
-A FILE unlocked as a ZIP archive must come out as one, or it fails and nothing
-is written: this catches a mistyped lock string for ZIP archives. That is a
-FILE whose output name ends in .zip or another name of the ZIP family (.docx,
-.xlsx, .pptx, .odt, .epub, .jar, .apk, .whl and the like; see the manual
-page), or whose content starts like a ZIP archive. The archive is cut where
-the original ended, byte for byte the file that was locked.
-
-A FILE unlocked as PNG, gzip (.gz, .tgz), PDF or JPEG, known by its content or
-else its name, is cut where the original ended too; a broken PNG or gzip
-structure fails the same way (--stdout is not checked). Other files keep the
-whole last block, with the lock string in the clear after their end.
+A FILE unlocked as a kind the checks read (ZIP archives and their family, such
+as .docx, .odt, .epub and .jar; PNG, JPEG, PDF, gzip, xz and the others that
+-V -v lists), known by its content or else by its name, is cut where the
+original ended, byte for byte the file that was locked. One whose structure
+shows that the lock string is wrong fails and nothing is written, unless
+--no-check keeps it. On standard output gzip, xz, zstd and bzip2 streams are
+followed as they pass. Other files keep the whole last block, with the lock
+string in the clear after their end.
 
 Every FILE is tried: one that fails is reported and the rest are still done.
 )") + StopText +
