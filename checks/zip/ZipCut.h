@@ -6,21 +6,22 @@
 
 namespace cofferly {
 
-// Where an unlocked output that holds the archive of layout is cut, so that neither a byte of
-// the original is lost nor a byte of the fill (the lock string in the clear) is left; size when
-// nothing is to go.
+// Where an unlocked output that holds the archive of layout is cut, so that no byte the archive
+// declares as its own is lost and no byte of the fill (the lock string in the clear) is left that
+// the archive does not claim; size when nothing is to go. size is the output's, which holds the
+// end record whole.
 //
-// The original ends where the fill starts, unless its own last bytes equal the key bytes at their
-// places. The end record tells where the archive ends: right at the fill's start for most archives;
-// before it when bytes follow the archive (zero padding, a newline, a trailer), which are the
-// original's and stay. When the declared comment reaches into the fill, the bag cannot tell a
-// comment whose last bytes equal the key bytes from a comment declared longer than the bytes that
-// were there. A run of fewer than KeptCommentRun such bytes is taken as fill: ZIP test suites hold
-// comments declared 1 and 32 bytes too long, whereas a comment ends in a key byte by chance about
-// once in 256 commented archives and then loses that one byte. A longer run was written so on
-// purpose, and is kept. The end record itself is never cut into.
+// The end record declares where the archive ends: its comment's declared length after it. That is
+// the end. It lies where the fill starts for most archives, and inside the run of key bytes when
+// the comment's last bytes equal the key bytes at their places (comments and lock strings are both
+// text, so a comment's last character matches far more often than once in 256): the cut falls
+// there. The bag cannot tell such a comment from one declared longer than the bytes that were
+// there, so that malformed archive keeps the key bytes up to its declared end, or the whole output
+// when its comment is declared past it: a few key bytes, no lost byte. Bytes that follow the
+// archive before the fill starts (zero padding, a newline, a trailer) are the original's and stay;
+// the archive does not declare them, so those that equal the key bytes where the fill starts go
+// with it, as for any kind. Everything before the end record (data in front, ZIP64 records) lies
+// before the cut, and the end record itself is never cut into.
 std::int64_t ZipCut(const TZipLayout& layout, std::int64_t fillStart, std::int64_t size);
-
-inline constexpr std::int64_t KeptCommentRun = 64;
 
 } // namespace cofferly
