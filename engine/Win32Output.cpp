@@ -1,10 +1,14 @@
 #include "Win32Output.h"
 
+#include "OutputNotes.h"
 #include "PathNames.h"
 #include "ReadAtOffset.h"
+#include "SystemErrors.h"
 #include "Win32Text.h"
+#include "Win32Times.h"
 
 #include <random>
+#include <utility>
 
 namespace cofferly {
 namespace {
@@ -30,8 +34,9 @@ OVERLAPPED At(std::int64_t offset) {
 
 } // namespace
 
-TWin32Output::TWin32Output(const std::string& path, TExistingOutput existing)
-    : path_(path), existing_(existing) {
+TWin32Output::TWin32Output(const std::string& path, const TFileIdentity& input,
+                           TExistingOutput existing, TNoteSink notes)
+    : path_(path), input_(input), existing_(existing), notes_(std::move(notes)) {
     const std::string name = NameIn(path);
     if (name.empty() || name == "." || name == "..")
         throw EInOutError(ioInvalidFilename, path_);
@@ -94,6 +99,7 @@ void TWin32Output::CutTo(std::int64_t size) {
 
 void TWin32Output::MakeDurable() {
     Flush();
+    KeepInputsTime();
     if (::FlushFileBuffers(file_.Get()) == 0)
         ThrowLastError(path_);
 }
@@ -147,6 +153,21 @@ void TWin32Output::Flush() {
     }
     flushed_ += static_cast<std::int64_t>(unwritten_);
     unwritten_ = 0;
+}
+
+// The output takes the input's modification time, as gzip gives it. Where the system refuses,
+// the data still counts: the output keeps the time it was written, and a note says so.
+void TWin32Output::KeepInputsTime() {
+    if (!input_.Modified)
+        return;
+    const FILETIME written = TicksOf(*input_.Modified);
+    if (::SetFileTime(file_.Get(), nullptr, nullptr, &written) == 0)
+        Note(ModificationTimeNote(path_, SystemErrorText(static_cast<int>(::GetLastError()))));
+}
+
+void TWin32Output::Note(const std::string& note) const {
+    if (notes_)
+        notes_(note);
 }
 
 void TWin32Output::RemoveTemporary() noexcept {

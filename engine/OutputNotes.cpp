@@ -1,0 +1,18 @@
+#include "OutputNotes.h"
+
+#include <cstdio>
+
+namespace cofferly {
+
+std::string PermissionsNote(const std::string& path, std::uint32_t permissions,
+                            const std::string& reason) {
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(permissions));
+    return path + ": could not give it the original's permissions " + octal + " (" + reason + ")";
+}
+
+std::string ModificationTimeNote(const std::string& path, const std::string& reason) {
+    return path + ": could not give it the original's modification time (" + reason + ")";
+}
+
+} // namespace cofferly
