@@ -30,7 +30,8 @@ struct TFileIdentity {
 };
 
 // Where a file layer tells what it did short of what was asked while the job still succeeded
-// (the system refused the input's permissions or time): one sentence in plain words naming the file and the system's reason. A caller shows it
+// (the system refused the input's permissions or time, the old output could not go to the
+// Trash): one sentence in plain words naming the file and the system's reason. A caller shows it
 // or not; none when empty.
 using TNoteSink = std::function<void(const std::string& note)>;
 
@@ -101,6 +102,8 @@ enum class TExistingOutput {
     eoReplace, // replaced whole when the output is put in place
     eoKeep,    // kept: the output fails with ioOutputExists, at its creation or at the latest
                // when it would be put in place
+    eoTrash,   // replaced whole as with eoReplace, the old file moved to the user's Trash; where
+               // the Trash cannot be had, replaced all the same, with a note saying so
 };
 using enum TExistingOutput;
 

@@ -15,4 +15,8 @@ std::string ModificationTimeNote(const std::string& path, const std::string& rea
     return path + ": could not give it the original's modification time (" + reason + ")";
 }
 
+std::string TrashNote(const std::string& path, const std::string& reason) {
+    return path + ": could not move the old file to the Trash (" + reason + "); replaced it";
+}
+
 } // namespace cofferly

@@ -10,5 +10,6 @@ namespace cofferly {
 std::string PermissionsNote(const std::string& path, std::uint32_t permissions,
                             const std::string& reason);
 std::string ModificationTimeNote(const std::string& path, const std::string& reason);
+std::string TrashNote(const std::string& path, const std::string& reason);
 
 } // namespace cofferly

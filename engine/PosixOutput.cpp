@@ -2,10 +2,12 @@
 
 #include "OutputNotes.h"
 #include "ReadAtOffset.h"
+#include "TrashEntry.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,7 +235,29 @@ void TPosixOutput::PutUnnamedInPlace() {
     PutNamedInPlace();
 }
 
+// What stands under the output's name goes to the Trash as a second name of it first where the
+// caller asked for that, so that the rename still replaces it in one step. Where the Trash cannot
+// take it, it is replaced all the same, and a note says so once it is.
 void TPosixOutput::PutNamedInPlace() {
+    std::optional<TTrashEntry> trashed;
+    std::string trashRefused;
+    struct stat st {};
+    if (existing_ == eoTrash &&
+        ::fstatat(folder_.Get(), name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        try {
+            trashed.emplace(folder_.Get(), folderPath_, name_);
+        } catch (const ETrashUnavailable& unavailable) {
+            trashRefused = unavailable.what();
+        }
+    }
+    Rename();
+    if (trashed)
+        trashed->Keep();
+    if (!trashRefused.empty())
+        Note(TrashNote(path_, trashRefused));
+}
+
+void TPosixOutput::Rename() {
     const unsigned flags = existing_ == eoKeep ? RENAME_NOREPLACE : 0;
     int result =
         ::renameat2(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str(), flags);

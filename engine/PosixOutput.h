@@ -40,6 +40,7 @@ private:
     void PutInPlace();
     void PutUnnamedInPlace();
     void PutNamedInPlace();
+    void Rename();
     void Note(const std::string& note) const;
     void SyncFolder();
     void RemoveTemporary() noexcept;

@@ -115,8 +115,11 @@ void TWin32Output::Commit() {
     if (!file_.Close())
         ThrowLastError(path_);
     DWORD flags = MOVEFILE_WRITE_THROUGH;
-    if (existing_ == eoReplace)
+    if (existing_ != eoKeep)
         flags |= MOVEFILE_REPLACE_EXISTING;
+    const bool replacesForGood =
+        existing_ == eoTrash &&
+        ::GetFileAttributesW(WidePath(path_).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (::MoveFileExW(WidePath(temporaryPath_).c_str(), WidePath(path_).c_str(), flags) == 0) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
@@ -124,6 +127,8 @@ void TWin32Output::Commit() {
         throw ErrorForWin32(error, path_);
     }
     temporaryPath_.clear();
+    if (replacesForGood)
+        Note(TrashNote(path_, "the Recycle Bin is not used on this system"));
 }
 
 void TWin32Output::Discard() {

@@ -11,7 +11,8 @@ namespace cofferly {
 // output's name in one step (MoveFileExW with write-through); until then the name keeps what it
 // held. Blocks are gathered in a 1 MiB buffer and written at explicit offsets, so that reading
 // the finished data back for a check never moves where writing goes on. Before it is made
-// durable it takes the input's modification time; permission bits have no place here.
+// durable it takes the input's modification time; permission bits have no place here, and an old
+// output is replaced, never moved to the Recycle Bin: a note says so where the Trash was asked.
 class TWin32Output final : public TOutputFile {
 public:
     // Creates the hidden file in the folder of path. Throws EInOutError, naming the folder, when

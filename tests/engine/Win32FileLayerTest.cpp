@@ -162,6 +162,27 @@ TEST(Win32Output, KeepingExisting_FailsWhenTheOutputAppearsDuringTheJob) {
     EXPECT_TRUE(pending.HiddenNames().empty());
 }
 
+// The Recycle Bin is not used: a caller that asks for the Trash has the old output replaced, and
+// a note says so; where none stood, there is nothing to say.
+TEST(Win32Output, Trashing_ReplacesTheOldOutputWithOneNote) {
+    for (const bool oldOutput : {true, false}) {
+        SCOPED_TRACE(oldOutput ? "old output" : "no old output");
+        TPendingOutput pending(eoTrash);
+        if (oldOutput)
+            WriteBytes(FsPath(pending.OutPath), SampleBytes(10, 7));
+        pending.Output->MakeDurable();
+
+        pending.Output->Commit();
+
+        EXPECT_EQ(ReadBytes(FsPath(pending.OutPath)).size(), 2 * BlockSize);
+        const std::vector<std::string> expected = {
+            pending.OutPath +
+            ": could not move the old file to the Trash (the Recycle Bin is not used on this "
+            "system); replaced it"};
+        EXPECT_EQ(pending.Notes, oldOutput ? expected : std::vector<std::string>{});
+    }
+}
+
 std::int64_t WriteTimeOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) == 0)
