@@ -1,7 +1,7 @@
 #include "Win32Input.h"
 
+#include "Win32Identity.h"
 #include "Win32Text.h"
-#include "Win32Times.h"
 
 #include <algorithm>
 
@@ -18,10 +18,8 @@ TWin32Input::TWin32Input(const std::string& path)
         ::GetFileInformationByHandle(file_.Get(), &info) == 0 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw EInOutError(ioAccessDenied, path);
+    identity_ = IdentityOf(info);
     opened_ = StateNow();
-    identity_ = {info.dwVolumeSerialNumber,
-                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, 0600,
-                 FileTimeFromTicks(opened_.WriteTime)};
 }
 
 std::int64_t TWin32Input::Size() {

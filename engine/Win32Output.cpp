@@ -4,8 +4,8 @@
 #include "PathNames.h"
 #include "ReadAtOffset.h"
 #include "SystemErrors.h"
+#include "Win32Identity.h"
 #include "Win32Text.h"
-#include "Win32Times.h"
 
 #include <random>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Win32Times.h"
+#include "Win32Identity.h"
 
 namespace cofferly {
 namespace {
@@ -18,6 +18,15 @@ TFileTime FileTimeFromTicks(std::int64_t ticks) {
         rest += TicksPerSecond;
     }
     return {seconds, static_cast<std::int32_t>(rest * 100)};
+}
+
+TFileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    const std::int64_t written =
+        (static_cast<std::int64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime;
+    return {info.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, 0600,
+            FileTimeFromTicks(written)};
 }
 
 FILETIME TicksOf(const TFileTime& time) {
