@@ -246,11 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// The hard link into the Trash can be refused (another mount of the same file system, a file
-// system without links, protected hard links): the .trashinfo written first goes again.
-class TrashOnAnotherMount : public TrashFixture, public ::testing::Test {};
+// Mounts in a namespace of the test's own stand for a Trash the system refuses: a read-only one,
+// or one where the hard link is refused (another mount of the same file system, as a file system
+// without links or protected hard links refuse it), where the .trashinfo written first goes again.
+class TrashBehindAMount : public TrashFixture, public ::testing::Test {};
 
-TEST_F(TrashOnAnotherMount, LinkRefused_TheTrashInfoGoesAgain_WithOneNote) {
+TEST_F(TrashBehindAMount, LinkRefused_TheTrashInfoGoesAgain_WithOneNote) {
     WriteBytes(Output, Old);
     fs::create_directories(TrashPath("files"));
     fs::create_directories(TrashPath("info"));
@@ -277,6 +278,33 @@ TEST_F(TrashOnAnotherMount, LinkRefused_TheTrashInfoGoesAgain_WithOneNote) {
                                        ": Invalid cross-device link); replaced it"});
     EXPECT_TRUE(fs::is_empty(TrashPath("info")));
     EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST_F(TrashBehindAMount, ReadOnlyDataHome_ReplacesWithOneNote) {
+    WriteBytes(Output, Old);
+    const std::string dataHome = DataHome.Root().string();
+    const std::string notesFile = Work.Path("notes");
+
+    const int code = RunWithPrivateMounts([&] {
+        if (::mount(dataHome.c_str(), dataHome.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, dataHome.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                    nullptr) != 0)
+            return ChildCannotMount;
+        std::ofstream notes(notesFile);
+        TPosixFileLayer layer([&notes](const std::string& note) { notes << note << '\n'; });
+        return TrashingJobErrorCode(layer, Input);
+    });
+
+    if (code == ChildCannotMount)
+        GTEST_SKIP() << "this system lets this user mount nothing, not even in a user namespace "
+                        "of its own";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(Output), ExpectedBag(Source, TestLockString));
+    EXPECT_EQ(LinesOf(notesFile),
+              std::vector<std::string>{Output + ": could not move the old file to the Trash (" +
+                                       DataHome.Path("Trash") +
+                                       ": Read-only file system); replaced it"});
+    EXPECT_TRUE(fs::is_empty(DataHome.Root()));
 }
 
 // A file on another volume than the home trash goes to a trash folder in that volume's top
