@@ -4,19 +4,36 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace cofferly {
 
+// A moment as seconds and nanoseconds since 1970-01-01 00:00 UTC.
+struct TFileTime {
+    std::int64_t Seconds = 0;
+    std::int32_t Nanoseconds = 0;
+};
+
 // What an output needs to know of its input: which file it is, so that the input is never
-// replaced by its own output, and its read and write permission bits, which a new output takes.
+// replaced by its own output, and what the output keeps of it, as gzip keeps it: the permission
+// bits for owner, group and others (never the set-id or sticky bits) and the modification time,
+// none where it is not known.
 struct TFileIdentity {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::uint32_t Permissions = 0600;
+    std::optional<TFileTime> Modified;
 };
+
+// Where a file layer tells what it did short of what was asked while the job still succeeded
+// (the system refused the input's permissions or time, the old output could not go to the
+// Trash): one sentence in plain words naming the file and the system's reason. A caller shows it
+// or not; none when empty.
+using TNoteSink = std::function<void(const std::string& note)>;
 
 // An input, opened for reading only and read in whole blocks. Every operation but ReadBlock
 // throws EInOutError on failure; ReadBlock throws only when the read itself fails, not when it
@@ -85,6 +102,8 @@ enum class TExistingOutput {
     eoReplace, // replaced whole when the output is put in place
     eoKeep,    // kept: the output fails with ioOutputExists, at its creation or at the latest
                // when it would be put in place
+    eoTrash,   // replaced whole as with eoReplace, the old file moved to the user's Trash; where
+               // the Trash cannot be had, replaced all the same, with a note saying so
 };
 using enum TExistingOutput;
 
@@ -95,9 +114,9 @@ public:
 
     // Opens an existing regular file for reading.
     virtual std::unique_ptr<TInputFile> OpenInput(const std::string& path) = 0;
-    // Starts a new output that is to stand under path, with input's read and write permission
-    // bits. Refuses a path that names the input itself, and fails when the output's folder
-    // does not allow a new file, before anything on disk has changed.
+    // Starts a new output that is to stand under path, which takes what TFileIdentity says an
+    // output keeps of input. Refuses a path that names the input itself, and fails when the
+    // output's folder does not allow a new file, before anything on disk has changed.
     virtual std::unique_ptr<TOutputFile>
     CreateOutput(const std::string& path, const TFileIdentity& input, TExistingOutput existing) = 0;
 };

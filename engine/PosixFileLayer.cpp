@@ -51,8 +51,8 @@ std::unique_ptr<TOutputFile> TPosixFileLayer::CreateOutput(const std::string& pa
     if (path.empty())
         throw EInOutError(ioInvalidFilename, path);
     CheckExistingOutput(path, input, existing);
-    return std::make_unique<TPosixOutput>(path, input.Permissions, existing,
-                                          newFiles_ == nfUnnamedWherePossible);
+    return std::make_unique<TPosixOutput>(path, input, existing,
+                                          newFiles_ == nfUnnamedWherePossible, notes_);
 }
 
 } // namespace cofferly

@@ -1,5 +1,6 @@
 #include "PosixInput.h"
 
+#include "PosixIdentity.h"
 #include "SystemErrors.h"
 
 #include <cerrno>
@@ -40,8 +41,7 @@ std::int64_t TPosixInput::Size() {
 }
 
 TFileIdentity TPosixInput::Identity() const {
-    return {static_cast<std::uint64_t>(opened_.st_dev), static_cast<std::uint64_t>(opened_.st_ino),
-            static_cast<std::uint32_t>(opened_.st_mode & 0666)};
+    return IdentityOf(opened_);
 }
 
 void TPosixInput::Close() {

@@ -1,13 +1,17 @@
 #include "PosixOutput.h"
 
+#include "OutputNotes.h"
 #include "ReadAtOffset.h"
+#include "TrashEntry.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace cofferly {
 namespace {
@@ -62,9 +66,10 @@ std::string TakeHiddenName(const std::string& name, const std::string& failurePa
 
 } // namespace
 
-TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
-                           TExistingOutput existing, bool unnamedWherePossible)
-    : path_(path), folderPath_(FolderOf(path)), name_(NameIn(path)), existing_(existing) {
+TPosixOutput::TPosixOutput(const std::string& path, const TFileIdentity& input,
+                           TExistingOutput existing, bool unnamedWherePossible, TNoteSink notes)
+    : path_(path), folderPath_(FolderOf(path)), name_(NameIn(path)), input_(input),
+      existing_(existing), notes_(std::move(notes)) {
     if (name_.empty() || name_ == "." || name_ == "..")
         throw EInOutError(ioInvalidFilename, path_);
     folder_ = TFd(::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -73,7 +78,8 @@ TPosixOutput::TPosixOutput(const std::string& path, std::uint32_t permissions,
             throw EInOutError(ioInvalidFilename, folderPath_, errno);
         ThrowErrno(folderPath_);
     }
-    const auto mode = static_cast<mode_t>(permissions & 0666);
+    // Until it takes the input's bits, the new file is open to no one the input is not open to.
+    const auto mode = static_cast<mode_t>(input_.Permissions & 0666);
     if (unnamedWherePossible && UnnamedFilesUsable()) {
         fd_ = TFd(::openat(folder_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (fd_.Get() >= 0)
@@ -127,6 +133,7 @@ void TPosixOutput::CutTo(std::int64_t size) {
 
 void TPosixOutput::MakeDurable() {
     Flush();
+    KeepInputsFacts();
     if (::fsync(fd_.Get()) != 0)
         ThrowErrno(path_);
 }
@@ -164,6 +171,22 @@ void TPosixOutput::Flush() {
     flushed_ += static_cast<std::int64_t>(unwritten_);
     unwritten_ = 0;
     WriteBack();
+}
+
+// The output takes the input's permission bits exactly, whatever the umask, and its modification
+// time, as gzip gives them. Where the system refuses (a file system without Unix permissions, a
+// file another user owns) the data still counts: the output keeps what it has, and a note says so.
+void TPosixOutput::KeepInputsFacts() {
+    const auto permissions = static_cast<mode_t>(input_.Permissions & 0777);
+    if (::fchmod(fd_.Get(), permissions) != 0)
+        Note(PermissionsNote(path_, permissions, SystemErrorText(errno)));
+    if (!input_.Modified)
+        return;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(input_.Modified->Seconds),
+                                static_cast<long>(input_.Modified->Nanoseconds)}};
+    if (::futimens(fd_.Get(), times) != 0)
+        Note(ModificationTimeNote(path_, SystemErrorText(errno)));
 }
 
 // Starts writing each finished chunk to the disk and waits for the one WriteBackLimit behind.
@@ -212,7 +235,29 @@ void TPosixOutput::PutUnnamedInPlace() {
     PutNamedInPlace();
 }
 
+// What stands under the output's name goes to the Trash as a second name of it first where the
+// caller asked for that, so that the rename still replaces it in one step. Where the Trash cannot
+// take it, it is replaced all the same, and a note says so once it is.
 void TPosixOutput::PutNamedInPlace() {
+    std::optional<TTrashEntry> trashed;
+    std::string trashRefused;
+    struct stat st {};
+    if (existing_ == eoTrash &&
+        ::fstatat(folder_.Get(), name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        try {
+            trashed.emplace(folder_.Get(), folderPath_, name_);
+        } catch (const ETrashUnavailable& unavailable) {
+            trashRefused = unavailable.what();
+        }
+    }
+    Rename();
+    if (trashed)
+        trashed->Keep();
+    if (!trashRefused.empty())
+        Note(TrashNote(path_, trashRefused));
+}
+
+void TPosixOutput::Rename() {
     const unsigned flags = existing_ == eoKeep ? RENAME_NOREPLACE : 0;
     int result =
         ::renameat2(folder_.Get(), temporaryName_.c_str(), folder_.Get(), name_.c_str(), flags);
@@ -238,6 +283,11 @@ void TPosixOutput::PutNamedInPlace() {
 void TPosixOutput::SyncFolder() {
     if (::fsync(folder_.Get()) != 0 && errno != EINVAL)
         ThrowErrno(folderPath_);
+}
+
+void TPosixOutput::Note(const std::string& note) const {
+    if (notes_)
+        notes_(note);
 }
 
 void TPosixOutput::RemoveTemporary() noexcept {

@@ -1,4 +1,5 @@
 #include "PathFacts.h"
+#include "PosixIdentity.h"
 #include "SystemErrors.h"
 
 #include <sys/stat.h>
@@ -9,10 +10,7 @@ TPathFacts LookAtPath(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         ThrowErrno(path);
-    return {S_ISDIR(st.st_mode),
-            S_ISREG(st.st_mode),
-            {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-             static_cast<std::uint32_t>(st.st_mode & 0666)}};
+    return {S_ISDIR(st.st_mode), S_ISREG(st.st_mode), IdentityOf(st)};
 }
 
 bool SomethingAt(const std::string& path) {

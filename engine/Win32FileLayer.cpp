@@ -47,7 +47,7 @@ std::unique_ptr<TOutputFile> TWin32FileLayer::CreateOutput(const std::string& pa
     if (path.empty())
         throw EInOutError(ioInvalidFilename, path);
     CheckExistingOutput(path, input, existing);
-    return std::make_unique<TWin32Output>(path, existing);
+    return std::make_unique<TWin32Output>(path, input, existing, notes_);
 }
 
 } // namespace cofferly

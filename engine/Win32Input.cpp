@@ -1,5 +1,6 @@
 #include "Win32Input.h"
 
+#include "Win32Identity.h"
 #include "Win32Text.h"
 
 #include <algorithm>
@@ -17,9 +18,7 @@ TWin32Input::TWin32Input(const std::string& path)
         ::GetFileInformationByHandle(file_.Get(), &info) == 0 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw EInOutError(ioAccessDenied, path);
-    identity_ = {info.dwVolumeSerialNumber,
-                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
-                 0600};
+    identity_ = IdentityOf(info);
     opened_ = StateNow();
 }
 

@@ -1,10 +1,14 @@
 #include "Win32Output.h"
 
+#include "OutputNotes.h"
 #include "PathNames.h"
 #include "ReadAtOffset.h"
+#include "SystemErrors.h"
+#include "Win32Identity.h"
 #include "Win32Text.h"
 
 #include <random>
+#include <utility>
 
 namespace cofferly {
 namespace {
@@ -30,8 +34,9 @@ OVERLAPPED At(std::int64_t offset) {
 
 } // namespace
 
-TWin32Output::TWin32Output(const std::string& path, TExistingOutput existing)
-    : path_(path), existing_(existing) {
+TWin32Output::TWin32Output(const std::string& path, const TFileIdentity& input,
+                           TExistingOutput existing, TNoteSink notes)
+    : path_(path), input_(input), existing_(existing), notes_(std::move(notes)) {
     const std::string name = NameIn(path);
     if (name.empty() || name == "." || name == "..")
         throw EInOutError(ioInvalidFilename, path_);
@@ -94,6 +99,7 @@ void TWin32Output::CutTo(std::int64_t size) {
 
 void TWin32Output::MakeDurable() {
     Flush();
+    KeepInputsTime();
     if (::FlushFileBuffers(file_.Get()) == 0)
         ThrowLastError(path_);
 }
@@ -109,8 +115,11 @@ void TWin32Output::Commit() {
     if (!file_.Close())
         ThrowLastError(path_);
     DWORD flags = MOVEFILE_WRITE_THROUGH;
-    if (existing_ == eoReplace)
+    if (existing_ != eoKeep)
         flags |= MOVEFILE_REPLACE_EXISTING;
+    const bool replacesForGood =
+        existing_ == eoTrash &&
+        ::GetFileAttributesW(WidePath(path_).c_str()) != INVALID_FILE_ATTRIBUTES;
     if (::MoveFileExW(WidePath(temporaryPath_).c_str(), WidePath(path_).c_str(), flags) == 0) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
@@ -118,6 +127,8 @@ void TWin32Output::Commit() {
         throw ErrorForWin32(error, path_);
     }
     temporaryPath_.clear();
+    if (replacesForGood)
+        Note(TrashNote(path_, "the Recycle Bin is not used on this system"));
 }
 
 void TWin32Output::Discard() {
@@ -147,6 +158,21 @@ void TWin32Output::Flush() {
     }
     flushed_ += static_cast<std::int64_t>(unwritten_);
     unwritten_ = 0;
+}
+
+// The output takes the input's modification time, as gzip gives it. Where the system refuses,
+// the data still counts: the output keeps the time it was written, and a note says so.
+void TWin32Output::KeepInputsTime() {
+    if (!input_.Modified)
+        return;
+    const FILETIME written = TicksOf(*input_.Modified);
+    if (::SetFileTime(file_.Get(), nullptr, nullptr, &written) == 0)
+        Note(ModificationTimeNote(path_, SystemErrorText(static_cast<int>(::GetLastError()))));
+}
+
+void TWin32Output::Note(const std::string& note) const {
+    if (notes_)
+        notes_(note);
 }
 
 void TWin32Output::RemoveTemporary() noexcept {

@@ -10,12 +10,15 @@ namespace cofferly {
 // path this program controls removes again. Commit flushes it to the disk and moves it over the
 // output's name in one step (MoveFileExW with write-through); until then the name keeps what it
 // held. Blocks are gathered in a 1 MiB buffer and written at explicit offsets, so that reading
-// the finished data back for a check never moves where writing goes on.
+// the finished data back for a check never moves where writing goes on. Before it is made
+// durable it takes the input's modification time; permission bits have no place here, and an old
+// output is replaced, never moved to the Recycle Bin: a note says so where the Trash was asked.
 class TWin32Output final : public TOutputFile {
 public:
     // Creates the hidden file in the folder of path. Throws EInOutError, naming the folder, when
     // the folder does not allow it.
-    TWin32Output(const std::string& path, TExistingOutput existing);
+    TWin32Output(const std::string& path, const TFileIdentity& input, TExistingOutput existing,
+                 TNoteSink notes);
     ~TWin32Output() override;
 
     TBlockSpan NextOutputBlock() override;
@@ -30,10 +33,14 @@ public:
 
 private:
     void Flush();
+    void KeepInputsTime();
+    void Note(const std::string& note) const;
     void RemoveTemporary() noexcept;
 
     std::string path_;
+    TFileIdentity input_;
     TExistingOutput existing_;
+    TNoteSink notes_;
     // The hidden file's path; empty once it is gone or in place.
     std::string temporaryPath_;
     THandle file_;

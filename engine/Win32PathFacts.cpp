@@ -1,5 +1,6 @@
 #include "PathFacts.h"
 #include "Win32Errors.h"
+#include "Win32Identity.h"
 #include "Win32Text.h"
 
 namespace cofferly {
@@ -22,9 +23,7 @@ TPathFacts LookAtPath(const std::string& path) {
         ThrowLastError(path);
     const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool regular = !directory && ::GetFileType(file.Get()) == FILE_TYPE_DISK;
-    const std::uint64_t index =
-        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    return {directory, regular, {info.dwVolumeSerialNumber, index, 0600}};
+    return {directory, regular, IdentityOf(info)};
 }
 
 bool SomethingAt(const std::string& path) {

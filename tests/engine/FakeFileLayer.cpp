@@ -77,7 +77,7 @@ public:
         return position_ >= layer_.Find(Path()).Size;
     }
 
-    TFileIdentity Identity() const override { return {1, handle_, 0644}; }
+    TFileIdentity Identity() const override { return {1, handle_, 0644, std::nullopt}; }
 
     void Close() override {
         layer_.Enter(foCloseInput, "close " + Path());

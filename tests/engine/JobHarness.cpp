@@ -19,9 +19,14 @@ void TJobHarness::Run(TFileLayer& layer, const std::string& path, std::string_vi
 }
 
 int JobErrorCode(const std::string& path) {
+    TSystemFileLayer layer;
+    return JobErrorCode(layer, path);
+}
+
+int JobErrorCode(TFileLayer& layer, const std::string& path) {
     TJobHarness harness;
     try {
-        harness.Run(path);
+        harness.Run(layer, path);
     } catch (const EInOutError& error) {
         return error.Code();
     }

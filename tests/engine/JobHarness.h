@@ -26,9 +26,10 @@ struct TJobHarness {
              std::string_view lockString = TestLockString);
 };
 
-// Runs a whole job over path with the system's file layer and gives the code of the EInOutError
-// it threw, 0 when it threw none.
+// Runs a whole job over path with the system's file layer, or with layer, and gives the code of
+// the EInOutError it threw, 0 when it threw none.
 int JobErrorCode(const std::string& path);
+int JobErrorCode(TFileLayer& layer, const std::string& path);
 
 // The journal of a job over path that runs to its end without a stop: every report in order.
 std::vector<std::string> CompletedReports(TLockMode mode, const std::string& path,

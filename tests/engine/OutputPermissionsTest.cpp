@@ -10,7 +10,8 @@ namespace {
 
 using namespace test;
 
-// The output must never be readable or writable by more users than the input.
+// The output takes the input's permission bits exactly, as gzip gives them: never more than the
+// input allows, and never the set-id or sticky bits.
 
 std::string Octal(unsigned mode) {
     char text[8];
@@ -30,7 +31,7 @@ void PrintTo(const TNewOutputRow& row, std::ostream* os) {
 
 class NewOutput : public ::testing::TestWithParam<TNewOutputRow> {};
 
-TEST_P(NewOutput, GetsTheInputsReadWriteBitsLessTheUmask) {
+TEST_P(NewOutput, GetsTheInputsPermissionBitsWhateverTheUmask) {
     const TNewOutputRow row = GetParam();
     TTempFolder folder;
     const std::string input = folder.Write("data.bin", SampleBytes(100));
@@ -46,9 +47,13 @@ TEST_P(NewOutput, GetsTheInputsReadWriteBitsLessTheUmask) {
 INSTANTIATE_TEST_SUITE_P(
     Job, NewOutput,
     ::testing::Values(TNewOutputRow{0644, 022, 0644}, TNewOutputRow{0600, 022, 0600},
-                      TNewOutputRow{0666, 022, 0644}, TNewOutputRow{0666, 077, 0600},
-                      TNewOutputRow{0755, 022, 0644}, TNewOutputRow{0640, 0, 0640},
-                      TNewOutputRow{0604, 0, 0604}, TNewOutputRow{04755, 0, 0644}),
+                      TNewOutputRow{0666, 022, 0666}, TNewOutputRow{0666, 077, 0666},
+                      TNewOutputRow{0755, 022, 0755}, TNewOutputRow{0755, 077, 0755},
+                      TNewOutputRow{0640, 022, 0640}, TNewOutputRow{0640, 077, 0640},
+                      TNewOutputRow{0640, 0, 0640}, TNewOutputRow{0604, 0, 0604},
+                      TNewOutputRow{0777, 0, 0777}, TNewOutputRow{0400, 022, 0400},
+                      TNewOutputRow{04755, 022, 0755}, TNewOutputRow{02750, 0, 0750},
+                      TNewOutputRow{01777, 0, 0777}),
     [](const auto& info) {
         return "Input" + Octal(info.param.InputMode) + "Umask" + Octal(info.param.Umask);
     });
@@ -65,7 +70,7 @@ void PrintTo(const TExistingOutputRow& row, std::ostream* os) {
 
 class ExistingOutput : public ::testing::TestWithParam<TExistingOutputRow> {};
 
-TEST_P(ExistingOutput, IsReplacedByAFileWithTheInputsReadWriteBits) {
+TEST_P(ExistingOutput, IsReplacedByAFileWithTheInputsPermissionBits) {
     const TExistingOutputRow row = GetParam();
     TTempFolder folder;
     const std::string input = folder.Write("data.bin", SampleBytes(100));
@@ -89,16 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         return "Input" + Octal(info.param.InputMode) + "Output" + Octal(info.param.OutputMode);
     });
 
-// Execute and set-id bits are wider than any input's read-write bits: a bag file must never land
-// in the place of an executable and keep its bits.
-INSTANTIATE_TEST_SUITE_P(ExecuteBits, ExistingOutput,
-                         ::testing::Values(TExistingOutputRow{0644, 0755, 0644},
-                                           TExistingOutputRow{0600, 04755, 0600},
-                                           TExistingOutputRow{0640, 02770, 0640}),
-                         [](const auto& info) {
-                             return "Input" + Octal(info.param.InputMode) + "Output" +
-                                    Octal(info.param.OutputMode);
-                         });
+// The bits are the input's, never those of the file replaced: a bag file must never land in the
+// place of an executable and keep its bits, and a set-id bit comes from neither.
+INSTANTIATE_TEST_SUITE_P(
+    ExecuteBits, ExistingOutput,
+    ::testing::Values(TExistingOutputRow{0644, 0755, 0644}, TExistingOutputRow{0600, 04755, 0600},
+                      TExistingOutputRow{0640, 02770, 0640}, TExistingOutputRow{0755, 0644, 0755},
+                      TExistingOutputRow{04755, 0600, 0755}, TExistingOutputRow{06750, 0644, 0750},
+                      TExistingOutputRow{01777, 0644, 0777}),
+    [](const auto& info) {
+        return "Input" + Octal(info.param.InputMode) + "Output" + Octal(info.param.OutputMode);
+    });
 
 } // namespace
 } // namespace cofferly

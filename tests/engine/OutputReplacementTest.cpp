@@ -85,7 +85,7 @@ TEST_P(OutputReplacement, NameHoldsTheOldOrTheWholeNewOutput_LinkTargetsKeepThei
         harness.Observer.AtBlock(1, [&harness] { Stop(harness.Flags); });
     if (c.Outcome == oFailed) // another program adds to the input while it is read
         harness.Observer.AtBlock(1, [&] { WriteBytes(input, SampleBytes(12000)); });
-    TPosixFileLayer layer(c.NewFiles);
+    TPosixFileLayer layer({}, c.NewFiles);
 
     int code = 0;
     try {
@@ -225,7 +225,7 @@ protected:
     // Runs a job that keeps an existing output and must fail for one; what stood there stays.
     void RunExpectingTheOutputKept(TJobHarness& harness) {
         harness.Settings.ExistingOutput = eoKeep;
-        TPosixFileLayer layer(GetParam());
+        TPosixFileLayer layer({}, GetParam());
         try {
             harness.Run(layer, Input);
             FAIL() << "no EInOutError";
@@ -261,7 +261,7 @@ TEST_P(KeepingExistingOutput, FailsWhenTheOutputAppearsDuringTheJob) {
 TEST_P(KeepingExistingOutput, WritesTheOutputWhereNoneStands) {
     TJobHarness harness;
     harness.Settings.ExistingOutput = eoKeep;
-    TPosixFileLayer layer(GetParam());
+    TPosixFileLayer layer({}, GetParam());
 
     harness.Run(layer, Input);
 

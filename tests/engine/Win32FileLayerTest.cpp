@@ -60,7 +60,8 @@ TBytes ReadLong(const std::string& path) {
 // An output with two blocks written, of the input in the folder, to stand under "out.bin".
 struct TPendingOutput {
     TTempFolder Folder;
-    TWin32FileLayer Layer;
+    std::vector<std::string> Notes;
+    TWin32FileLayer Layer{[this](const std::string& note) { Notes.push_back(note); }};
     std::string OutPath = Folder.Path("out.bin");
     std::unique_ptr<TOutputFile> Output;
 
@@ -159,6 +160,59 @@ TEST(Win32Output, KeepingExisting_FailsWhenTheOutputAppearsDuringTheJob) {
     pending.Output.reset();
     EXPECT_EQ(ReadBytes(FsPath(pending.OutPath)), other);
     EXPECT_TRUE(pending.HiddenNames().empty());
+}
+
+// The Recycle Bin is not used: a caller that asks for the Trash has the old output replaced, and
+// a note says so; where none stood, there is nothing to say.
+TEST(Win32Output, Trashing_ReplacesTheOldOutputWithOneNote) {
+    for (const bool oldOutput : {true, false}) {
+        SCOPED_TRACE(oldOutput ? "old output" : "no old output");
+        TPendingOutput pending(eoTrash);
+        if (oldOutput)
+            WriteBytes(FsPath(pending.OutPath), SampleBytes(10, 7));
+        pending.Output->MakeDurable();
+
+        pending.Output->Commit();
+
+        EXPECT_EQ(ReadBytes(FsPath(pending.OutPath)).size(), 2 * BlockSize);
+        const std::vector<std::string> expected = {
+            pending.OutPath +
+            ": could not move the old file to the Trash (the Recycle Bin is not used on this "
+            "system); replaced it"};
+        EXPECT_EQ(pending.Notes, oldOutput ? expected : std::vector<std::string>{});
+    }
+}
+
+std::int64_t WriteTimeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) == 0)
+        return -1;
+    return (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+           data.ftLastWriteTime.dwLowDateTime;
+}
+
+// Locking and unlocking keep the original's modification time, to the 100 ns Windows counts.
+TEST(Win32FileLayer, LockedThenUnlocked_KeepsTheOriginalsModificationTime) {
+    TTempFolder folder;
+    const std::string original = folder.Write("original.bin", SampleBytes(9000));
+    // 2009-02-13 23:31:30.1234567 UTC.
+    constexpr std::int64_t Ticks = 128790414901234567;
+    const FILETIME written{static_cast<DWORD>(Ticks), static_cast<DWORD>(Ticks >> 32)};
+    const HANDLE file = ::CreateFileW(Wide(original).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_NE(::SetFileTime(file, nullptr, nullptr, &written), 0);
+    ::CloseHandle(file);
+    const std::string unlocked = folder.Path("back.bin");
+
+    TJobHarness locking;
+    locking.Run(original);
+    TJobHarness unlocking;
+    unlocking.Settings.OutputPath = unlocked;
+    unlocking.Run(original + ".CFY");
+
+    EXPECT_EQ(WriteTimeOf(original + ".CFY"), Ticks);
+    EXPECT_EQ(WriteTimeOf(unlocked), Ticks);
 }
 
 struct TRefusalRow {
