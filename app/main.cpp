@@ -57,7 +57,10 @@ int main(int argc, char* argv[]) {
     // Names the program's desktop entry, which gives its task bar entry name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.cofferly.Cofferly"));
     cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
-    cofferly::TPosixFileLayer fileLayer;
+    // What the system refused of an output that was still made is told on standard error.
+    cofferly::TPosixFileLayer fileLayer([](const std::string& note) {
+        std::fprintf(stderr, "cofferly: %s\n", note.c_str());
+    });
     // A refusal asks whether to keep the file all the same.
     cofferly::TFormatCheck check({.KeepRefused = cofferly::AskToKeepRefusedOutput});
     application.CreateForm<cofferly::TForm1>(fileLayer, &check);

@@ -190,7 +190,12 @@ private:
     const TPlan& plan_;
     const TKeyString& keyString_;
     const TKeyBlock keyBlock_;
-    TSystemFileLayer fileLayer_;
+    // What the system refused of an output that was still made (the original's permissions or
+    // time) is told with -v.
+    TSystemFileLayer fileLayer_{[this](const std::string& note) {
+        if (options_.Verbose)
+            Complain(note);
+    }};
     TFormatCheck formatCheck_;
     TProgressLine progress_;
     // The refusal that the last FILE was kept in spite of (--no-check), if any.

@@ -73,6 +73,8 @@ void TForm1::Button3Click() {
 
     TJobSettings settings;
     settings.Check = outputCheck_;
+    // A file the output replaces goes to the Trash, as the window asks no question before.
+    settings.ExistingOutput = eoTrash;
     TLockJob job(jobFlags_, *this, fileLayer_, settings);
     const TFailureWatch failureWatch([this] { JobFailed(); });
     job.Run(path, keyString, keyBlock_);

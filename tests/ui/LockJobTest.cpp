@@ -339,7 +339,8 @@ void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace_data() {
 
 // The window hands the job its ZIP check: a mistyped lock string is caught before anything is put
 // in place, and the right one gives the archive back without the fill behind its end. Asked
-// whether to keep the refused file, No leaves the old file under its name.
+// whether to keep the refused file, No leaves the old file under its name; a file the output
+// replaces goes to the Trash.
 void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
     QFETCH(QString, lockedWith);
     QFETCH(bool, accepted);
@@ -366,6 +367,8 @@ void LockJobTest::UnlockedZipArchive_IsCheckedBeforeItIsPutInPlace() {
         QCOMPARE(boxes, QStringList());
         QCOMPARE(form.Label1.Caption(), OutcomeLine(output, "UN-Locked!"));
         QVERIFY(ReadBytes(output) == archive);
+        QVERIFY(ReadBytes(program.DataHome.TrashFile(QStringLiteral("data.zip"))) == old);
+        QVERIFY(QFile::exists(program.DataHome.TrashInfo(QStringLiteral("data.zip"))));
     } else {
         QCOMPARE(boxes, QStringList{QStringLiteral("Not a valid ZIP archive: the lock string may "
                                                    "be wrong. Keep the file as it comes out?")});

@@ -7,10 +7,38 @@
 #include "ui/lock.h"
 #include "ui/lockRefusal.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 namespace cofferly::test {
+
+// A data home of the test's own for as long as it lives, so that files the window replaces go to
+// a Trash of the test's own, never the user's.
+class TDataHome {
+public:
+    TDataHome() : before_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit());
+    }
+    TDataHome(const TDataHome&) = delete;
+    TDataHome& operator=(const TDataHome&) = delete;
+    ~TDataHome() { qputenv("XDG_DATA_HOME", before_); }
+
+    // Where a file of that name lands in the Trash, and its information file.
+    QString TrashFile(const QString& name) const {
+        return folder_.filePath(QStringLiteral("Trash/files/") + name);
+    }
+    QString TrashInfo(const QString& name) const {
+        return folder_.filePath(QStringLiteral("Trash/info/") + name +
+                                QStringLiteral(".trashinfo"));
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray before_;
+};
 
 // The program as start-up builds it: the application, the main window, then the hidden help window.
 struct TProgram {
@@ -20,6 +48,7 @@ struct TProgram {
     TProgram(std::vector<std::string> arguments, TFileLayer& fileLayer)
         : TProgram(std::move(arguments), &fileLayer) {}
 
+    TDataHome DataHome;
     TPosixFileLayer FileLayer;
     TFormatCheck Check{{.KeepRefused = AskToKeepRefusedOutput}};
     TApplication Application;

@@ -91,8 +91,13 @@ TDesktop* openbox = nullptr;
 // The real program on a desktop, ended with the test function.
 class TRunningProgram {
 public:
-    TRunningProgram(const TDesktop& desktop, const QStringList& arguments) {
+    // dataHome is where the program keeps the Trash; the test's own temporary folder.
+    TRunningProgram(const TDesktop& desktop, const QStringList& arguments,
+                    const std::string& dataHome = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!dataHome.empty()) {
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dataHome));
+        }
         environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(desktop.Display()));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         for (const char* name : {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR"}) {
@@ -188,6 +193,7 @@ private slots:
     void OpenDialog_FrameIsCentredAcross_WithAThirdOfTheRemainingHeightAbove();
     void RefusalQuestion_AnsweredFromTheKeyboard_KeepsTheFileOrLeavesNothing_data();
     void RefusalQuestion_AnsweredFromTheKeyboard_KeepsTheFileOrLeavesNothing();
+    void ReplacedOutput_GoesToTheTrash_WithWhereItCameFrom();
 };
 
 void WindowManagerTest::MainWindow_HasAFixedFrameAtItsPlace_KeptWhenTheJobGivesItADialogFrame() {
@@ -378,6 +384,31 @@ void WindowManagerTest::RefusalQuestion_AnsweredFromTheKeyboard_KeepsTheFileOrLe
         QVERIFY(PollUntil(onlyTheBagLeft));
         QVERIFY(PollUntil([&] { return display.FindWindow(QStringLiteral("Cofferly")) == 0; }));
     }
+}
+
+void WindowManagerTest::ReplacedOutput_GoesToTheTrash_WithWhereItCameFrom() {
+    const TTempFolder folder;
+    const TBytes old = SampleBytes(300, 2);
+    const TBytes note = SampleBytes(5000, 3);
+    const std::string output = folder.Write("note.txt", old);
+    const std::string bag =
+        folder.Write("note.txt.CFY", ExpectedBag(note, LockString.toStdString()));
+    const std::string dataHome = folder.Path("data");
+    const TRunningProgram program(*openbox, {QString::fromStdString(bag)}, dataHome);
+    TXDisplay display(openbox->Display());
+    const xcb_window_t window = FramedWindow(display, MainTitle);
+    QVERIFY(window != 0);
+
+    QVERIFY(ClickSelectButton(*openbox, display, window));
+
+    // A text file keeps the whole last block: the note, then the fill.
+    QVERIFY(PollUntil([&] {
+        return std::filesystem::exists(output) && std::filesystem::file_size(output) == 8192;
+    }));
+    QVERIFY(Holds(dataHome + "/Trash/files/note.txt", old));
+    const TBytes info = ReadBytes(dataHome + "/Trash/info/note.txt.trashinfo");
+    const std::string text(info.begin(), info.end());
+    QVERIFY2(text.starts_with("[Trash Info]\nPath=" + output + "\nDeletionDate="), text.c_str());
 }
 
 int main(int argc, char* argv[]) {
