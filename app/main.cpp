@@ -58,9 +58,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("example.cofferly.Cofferly"));
     cofferly::TApplication application(QStringLiteral("Cofferly"), std::move(arguments));
     // What the system refused of an output that was still made is told on standard error.
-    cofferly::TPosixFileLayer fileLayer([](const std::string& note) {
-        std::fprintf(stderr, "cofferly: %s\n", note.c_str());
-    });
+    cofferly::TPosixFileLayer fileLayer(
+        [](const std::string& note) { std::fprintf(stderr, "cofferly: %s\n", note.c_str()); });
     // A refusal asks whether to keep the file all the same.
     cofferly::TFormatCheck check({.KeepRefused = cofferly::AskToKeepRefusedOutput});
     application.CreateForm<cofferly::TForm1>(fileLayer, &check);
