@@ -4,6 +4,7 @@
 #include "support/ArchiveMaker.h"
 #include "support/CheckJob.h"
 #include "support/MistypedLockString.h"
+#include "support/SampleCache.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -43,8 +44,8 @@ void PrintTo(const TEdgeRow& row, std::ostream* os) {
 class ZipArchiveEdge : public ::testing::TestWithParam<TEdgeRow> {
 protected:
     void SetUp() override {
-        const int status = RunProgram(
-            {"python3", COFFERLY_EDGE_ARCHIVE_MAKER, GetParam().Kind, archivePath_, lockString_});
+        const int status =
+            RunSampleMaker(COFFERLY_EDGE_ARCHIVE_MAKER, GetParam().Kind, archivePath_, lockString_);
         if (status == MissingTool)
             GTEST_SKIP() << "zip is not installed; it writes this archive";
         ASSERT_EQ(status, 0) << "the maker could not write " << GetParam().Kind;
