@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <span>
 
 namespace cofferly::test {
 
@@ -24,7 +26,12 @@ TBytes MakeSample(const char* kind, const std::string& path, std::string_view lo
 void FormatUnlock::SetUp() {
     if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
         GTEST_SKIP() << missing;
-    original_ = MakeSample(GetParam().Sample, path_, GetParam().LockString);
+    const int made =
+        RunSampleMaker(COFFERLY_SAMPLE_MAKER, GetParam().Sample, path_, GetParam().LockString);
+    if (made == 77)
+        GTEST_SKIP() << "what writes " << GetParam().Sample << " is not installed";
+    ASSERT_EQ(made, 0) << GetParam().Sample;
+    original_ = ReadBytes(path_);
     ASSERT_FALSE(original_.empty());
     RunJob(path_, GetParam().LockString, nullptr);
     std::filesystem::remove(path_);
@@ -38,8 +45,13 @@ TEST_P(FormatUnlock, RightLockString_GivesTheFileBackByteForByte) {
     EXPECT_EQ(ReadBytes(path_), original_);
 }
 
+// The mistyped lock strings: the wrong lock strings but the last, which differs wholly.
+std::span<const std::string_view> MistypedLockStrings() {
+    return std::span(WrongLockStrings).first(std::size(WrongLockStrings) - 1);
+}
+
 TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
-    for (const std::string_view lockString : WrongLockStrings) {
+    for (const std::string_view lockString : MistypedLockStrings()) {
         TFormatCheck check;
         try {
             RunJob(bagPath_, lockString, &check);
@@ -52,6 +64,19 @@ TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
         }
         EXPECT_FALSE(std::filesystem::exists(path_)) << lockString;
     }
+}
+
+// A wholly different lock string turns the head into noise, which a file of a kind no reader
+// knows may start with too: the output is refused, or left as such a file is, but never passed
+// as the kind.
+TEST_P(FormatWrongLockString, WhollyDifferent_IsNeverPassedAsTheKind) {
+    TFormatCheck check;
+    try {
+        RunJob(bagPath_, WrongLockStrings[std::size(WrongLockStrings) - 1], &check);
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Code(), ioNotValidFormat);
+    }
+    EXPECT_EQ(check.Passed(), nullptr);
 }
 
 // A refusal the caller answers by keeping the output puts it in place, its fill cut off; one it
