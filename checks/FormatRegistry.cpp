@@ -335,4 +335,12 @@ std::string KindKey(const TFormatKind& kind) {
     return key;
 }
 
+// A file's head shows its kind by the first of the kind's magic fields: a RIFF file of a form the
+// check doesn't read, or a PNG signature cut short, still starts as a known kind does.
+bool StartsLikeAKnownKind(std::span<const std::uint8_t> head) {
+    return std::any_of(Kinds.begin(), Kinds.end(), [&](const TFormatKind& kind) {
+        return HoldsMagic(kind.Magic.first(1), head);
+    });
+}
+
 } // namespace cofferly

@@ -64,6 +64,8 @@ std::string KindNoun(const TFormatKind& kind, std::string_view path);
 // The kind's name in lower case, which names it where a word must do: the tests' samples of it,
 // its fuzzing ("png", "zip", "truetype").
 std::string KindKey(const TFormatKind& kind);
+// Whether head starts as a kind the check knows does, whatever its name.
+bool StartsLikeAKnownKind(std::span<const std::uint8_t> head);
 
 // Enough of an output's head to match every kind's magic bytes (a tar archive's sit at 257).
 inline constexpr std::size_t FormatHeadSize = 512;

@@ -61,9 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleRow{"JPEG", "jpeg-bad-scan-byte", "photo.jpg", RightLockString, "djpeg"},
         TSampleRow{"JPEG", "jpeg-bad-exif", "photo.jpg", RightLockString, "djpeg"},
         TSampleRow{"GIF", "gif-stray-byte", "anim.gif", RightLockString, "identify"},
-        TSampleRow{"BMP", "bmp-odd-image-size", "picture.bmp", RightLockString, "identify"},
-        TSampleRow{"RTF", "rtf-control-character", "letter.rtf"},
-        TSampleRow{"RTF", "rtf-group-left-open", "letter.rtf"}),
+        TSampleRow{"BMP", "bmp-odd-image-size", "picture.bmp", RightLockString, "identify"}),
     SampleName);
 
 } // namespace

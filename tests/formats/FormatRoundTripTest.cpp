@@ -5,8 +5,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <span>
 
 namespace cofferly::test {
 
@@ -45,13 +43,8 @@ TEST_P(FormatUnlock, RightLockString_GivesTheFileBackByteForByte) {
     EXPECT_EQ(ReadBytes(path_), original_);
 }
 
-// The mistyped lock strings: the wrong lock strings but the last, which differs wholly.
-std::span<const std::string_view> MistypedLockStrings() {
-    return std::span(WrongLockStrings).first(std::size(WrongLockStrings) - 1);
-}
-
 TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
-    for (const std::string_view lockString : MistypedLockStrings()) {
+    for (const std::string_view lockString : WrongLockStrings) {
         TFormatCheck check;
         try {
             RunJob(bagPath_, lockString, &check);
@@ -64,19 +57,6 @@ TEST_P(FormatWrongLockString, IsRefusedAndNothingIsPutInPlace) {
         }
         EXPECT_FALSE(std::filesystem::exists(path_)) << lockString;
     }
-}
-
-// A wholly different lock string turns the head into noise, which a file of a kind no reader
-// knows may start with too: the output is refused, or left as such a file is, but never passed
-// as the kind.
-TEST_P(FormatWrongLockString, WhollyDifferent_IsNeverPassedAsTheKind) {
-    TFormatCheck check;
-    try {
-        RunJob(bagPath_, WrongLockStrings[std::size(WrongLockStrings) - 1], &check);
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.Code(), ioNotValidFormat);
-    }
-    EXPECT_EQ(check.Passed(), nullptr);
 }
 
 // A refusal the caller answers by keeping the output puts it in place, its fill cut off; one it

@@ -111,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Images, FormatTypo,
     // A bad spot in a JPEG scan, an odd GIF frame and a BMP's image size are no longer taken
-    // alone for a wrong lock string, as their kinds' tools pass over them: that costs the JPEG
-    // sample 4 typos of 40, the GIF 2 and the BMP 12.
+    // alone for a wrong lock string, as their kinds' tools pass over them, nor is a TIFF entry of
+    // an unknown type: that costs the JPEG sample 4 typos of 40, the GIF 2, the BMP 12 and the
+    // TIFF 3.
     ::testing::Values(TTypoRow{"Png", "png", "image.png", 40, 1.0},
                       TTypoRow{"Jpeg", "jpeg", "photo.jpg", 40, 0.85, "cjpeg"},
                       TTypoRow{"JpegProgressive", "jpeg-progressive", "photo.jpg", 40, 0.9,
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Wav", "wav", "sound.wav", 40, 0.75},
                       TTypoRow{"Avi", "avi", "film.avi", 40, 0.8, "ffmpeg"},
                       TTypoRow{"WebP", "webp", "image.webp", 40, 0.4, "convert"},
-                      TTypoRow{"Tiff", "tiff", "scan.tif", 40, 0.5, "convert"},
+                      TTypoRow{"Tiff", "tiff", "scan.tif", 40, 0.45, "convert"},
                       TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.35, "convert"}),
     RowName);
 

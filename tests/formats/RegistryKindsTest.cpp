@@ -12,7 +12,6 @@
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 
 namespace cofferly::test {
@@ -68,16 +67,12 @@ TEST_P(RegistryKind, RightLockString_GivesItsSampleBackByteForByte) {
 }
 
 // A kind whose check values catch every typo refuses the mistyped lock strings, naming the kind,
-// with nothing put in place. No kind confirms the output of a wholly wrong lock string as the
-// kind: it refuses it, or leaves it as a file of a kind no reader knows when the head is noise,
-// as such a file's may be; how many typos the others catch, the typo tables measure.
+// with nothing put in place. Every kind refuses a wholly wrong lock string, or at least does not
+// confirm the output as the kind (garbled text can look like a misnamed file's head); how many
+// typos the others catch, the typo tables measure.
 std::span<const std::string_view> WrongLockStringsFor(const TFormatKind& kind) {
     return kind.Catches == csCheckValues ? std::span(WrongLockStrings)
                                          : std::span(WrongLockStrings).last(1);
-}
-
-bool IsWhollyWrong(std::string_view lockString) {
-    return lockString == WrongLockStrings[std::size(WrongLockStrings) - 1];
 }
 
 TEST_P(RegistryKind, WrongLockString_IsNeverConfirmedAsTheKind) {
@@ -86,8 +81,7 @@ TEST_P(RegistryKind, WrongLockString_IsNeverConfirmedAsTheKind) {
         TFormatCheck check;
         try {
             RunJob(path_ + ".CFY", lockString, &check);
-            EXPECT_TRUE(GetParam().Kind->Catches != csCheckValues || IsWhollyWrong(lockString))
-                << "not refused";
+            EXPECT_NE(GetParam().Kind->Catches, csCheckValues) << "not refused";
             EXPECT_EQ(check.Passed(), nullptr);
         } catch (const EInOutError& error) {
             EXPECT_EQ(error.Code(), ioNotValidFormat);

@@ -125,8 +125,10 @@ def wordperfect():
 
 
 def unknown_head():
-    """Bytes of no kind the check knows, as an unknown recorder's file starts."""
-    return random.Random(6).randbytes(512) + b"\0" * 3000
+    """Bytes of no kind the check knows, as an unknown recorder's file starts: a binary header of
+    counts and offsets, then samples."""
+    head = b"".join(struct.pack("<HIQ", n, n * 977 % 65536, 0) for n in range(32))
+    return random.Random(6).randbytes(16) + head + random.Random(7).randbytes(3000)
 
 
 def rtf_with(old, new, count=1):
