@@ -5,6 +5,11 @@
 namespace cofferly {
 namespace {
 
+// Magic shorter than this is never judged garbled: one byte right of two is no sign.
+constexpr std::size_t ShortestJudgedMagic = 3;
+// How many bytes of a longer magic a garbled head holds at least.
+constexpr std::size_t LeastRight = 3;
+
 struct TMatch {
     std::size_t Same = 0;
     std::size_t Total = 0;
@@ -31,7 +36,8 @@ bool HoldsMagic(std::span<const TMagic> magic, std::span<const std::uint8_t> hea
 
 bool MagicGarbled(std::span<const TMagic> magic, std::span<const std::uint8_t> head) {
     const TMatch match = Match(magic, head);
-    return match.Same < match.Total && match.Same + 2 >= match.Total && match.Same >= 3;
+    return match.Total >= ShortestJudgedMagic && match.Same < match.Total &&
+           match.Same + 2 >= match.Total && match.Same >= std::min(match.Total - 1, LeastRight);
 }
 
 } // namespace cofferly

@@ -29,10 +29,11 @@ struct TMagic {
 bool HoldsMagic(std::span<const TMagic> magic, std::span<const std::uint8_t> head);
 
 // Whether head holds magic partly, the way a mistyped lock string leaves it: all but one or two
-// of its bytes right, and at least three right. A mistyped character changes one key byte in every
-// few, so it leaves most of the magic whole; noise gets three given bytes right about once in
-// sixteen million, so a head this close is no chance. Kinds whose magic is shorter than four
-// bytes are never judged so.
+// of its bytes right, and at least three right, or two of a magic of three bytes. A mistyped
+// character changes one key byte in every five or more, so it leaves most of the magic whole, and
+// all but one byte of a magic that short; noise gets three given bytes right about once in
+// sixteen million, and two of three about once in twenty thousand, so a head this close is no
+// chance. Kinds whose magic is shorter than three bytes are never judged so.
 bool MagicGarbled(std::span<const TMagic> magic, std::span<const std::uint8_t> head);
 
 } // namespace cofferly

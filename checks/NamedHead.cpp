@@ -1,6 +1,7 @@
 #include "NamedHead.h"
 
 #include <algorithm>
+#include <array>
 
 namespace cofferly {
 namespace {
@@ -38,14 +39,31 @@ bool StartsAsText(std::span<const std::uint8_t> head) {
     }) && ReadsAsUtf8OrOneByte(head);
 }
 
+// A run of NULs that a file's own structure holds, as the fields and padding of binary heads
+// do: a wholly wrong lock string leaves a NUL only where its key byte equals the right one's,
+// about once in 256 bytes, so never this many in a row.
+constexpr std::size_t NulRun = 4;
+
+// Whether head is noise, as a wholly wrong lock string leaves every byte: it starts neither as
+// a kind the check knows nor as text, and holds no run of NULs. Files of kinds no reader knows
+// (a GDBM database, an old BIFF workbook) hold such runs in their first 512 bytes.
+bool IsNoise(std::span<const std::uint8_t> head) {
+    constexpr std::array<std::uint8_t, NulRun> nuls{};
+    return !StartsLikeAKnownKind(head) &&
+           !StartsAsText(head.first(std::min(head.size(), TextHead))) &&
+           std::search(head.begin(), head.end(), nuls.begin(), nuls.end()) == head.end();
+}
+
 } // namespace
 
 TFormatEnd JudgeNamedHead(const TFormatKind& kind, std::span<const std::uint8_t> head) {
-    if (MagicGarbled(kind.Magic, head))
+    const std::span<const TFormatKind> kinds = FormatKinds();
+    const bool garbled = std::any_of(kinds.begin(), kinds.end(), [&](const TFormatKind& form) {
+        return form.Kind == kind.Kind && MagicGarbled(form.Magic, head);
+    });
+    if (garbled)
         return TFormatEnd::Broken("magic bytes", bkMagic);
-    if (!StartsLikeAKnownKind(head) && !StartsAsText(head.first(std::min(head.size(), TextHead))))
-        return TFormatEnd::Broken("head of no known kind", bkOnePlace);
-    return TFormatEnd::Other();
+    return IsNoise(head) ? TFormatEnd::Broken("head of noise", bkSpread) : TFormatEnd::Other();
 }
 
 } // namespace cofferly

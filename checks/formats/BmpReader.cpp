@@ -156,10 +156,6 @@ TFormatEnd TBmpReader::Read(TFinishedOutput& output, const TFormatRead& read) co
     if (!HeaderHolds(info, dataOffset))
         return TFormatEnd::Broken("info header fields", bkOnePlace);
     const bool uncompressed = IsUncompressed(info);
-    const std::int64_t pixels = PixelBytes(info);
-    if (uncompressed && info.ImageSize != 0 && info.ImageSize != pixels &&
-        info.ImageSize != pixels + WriterPadding)
-        return TFormatEnd::Broken("image size", bkOnePlace);
     const std::optional<std::int64_t> contentEnd = ContentEnd(info, dataOffset);
     const bool agrees = contentEnd && (fileSize == *contentEnd ||
                                        (uncompressed && fileSize == *contentEnd + WriterPadding));

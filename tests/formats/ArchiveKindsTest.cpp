@@ -9,13 +9,6 @@
 namespace cofferly::test {
 namespace {
 
-// Rows of one kind told apart by their samples ("tar-v7" as tar_v7).
-const auto SampleName = [](const auto& info) {
-    std::string name = info.param.Sample;
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
-};
-
 INSTANTIATE_TEST_SUITE_P(
     Archives, FormatUnlock,
     ::testing::Values(

@@ -24,7 +24,12 @@ TBytes MakeSample(const char* kind, const std::string& path, std::string_view lo
 void FormatUnlock::SetUp() {
     if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
         GTEST_SKIP() << missing;
-    original_ = MakeSample(GetParam().Sample, path_, GetParam().LockString);
+    const int made =
+        RunSampleMaker(COFFERLY_SAMPLE_MAKER, GetParam().Sample, path_, GetParam().LockString);
+    if (made == 77)
+        GTEST_SKIP() << "what writes " << GetParam().Sample << " is not installed";
+    ASSERT_EQ(made, 0) << GetParam().Sample;
+    original_ = ReadBytes(path_);
     ASSERT_FALSE(original_.empty());
     RunJob(path_, GetParam().LockString, nullptr);
     std::filesystem::remove(path_);

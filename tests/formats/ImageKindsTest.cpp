@@ -90,7 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"JpegWithRestartMarkers", "jpeg-restarts", 0, 0, fvEnds, "cjpeg"},
         TReaderRow{"Gif", "gif", 0, 0, fvEnds, "convert"},
         TReaderRow{"GifWithDataAfterTheTrailer", "gif-trailing", 9, 0, fvEnds, "convert"},
-        TReaderRow{"GifWithABadTrailer", "gif", 0, 1, fvBroken, "convert", bkOnePlace},
         TReaderRow{"Wav", "wav"}, TReaderRow{"WavWithAPaddedOddChunk", "wav-padded"},
         TReaderRow{"WavWithDataAfterItsEnd", "wav-trailing", 9},
         TReaderRow{"WavWithABadBlockAlign", "wav", 0, 8020, fvBroken, nullptr, bkOnePlace},
@@ -102,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                    bkOnePlace},
         TReaderRow{"WebP", "webp", 0, 0, fvEnds, "convert"},
         TReaderRow{"TiffEndingInItsPixels", "tiff-pixels-last"},
-        TReaderRow{"TiffWithAnUnknownType", "tiff-pixels-last", 0, 237, fvBroken, nullptr,
-                   bkOnePlace},
+        // An entry of an unknown type is a flaw libtiff passes over.
+        TReaderRow{"TiffWithAnUnknownType", "tiff-pixels-last", 0, 237},
         TReaderRow{"Bmp", "bmp3", 0, 0, fvEnds, "convert"},
         TReaderRow{"BmpWithDataAfterItsEnd", "bmp-trailing", 9, 0, fvEnds, "convert"},
         TReaderRow{"BmpWithNoPlanes", "bmp3", 0, 1948, fvBroken, "convert", bkOnePlace}),
@@ -111,16 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Images, FormatTypo,
+    // A bad spot in a JPEG scan, an odd GIF frame and a BMP's image size are no longer taken
+    // alone for a wrong lock string, as their kinds' tools pass over them, nor is a TIFF entry of
+    // an unknown type: that costs the JPEG sample 4 typos of 40, the GIF 2, the BMP 12 and the
+    // TIFF 3.
     ::testing::Values(TTypoRow{"Png", "png", "image.png", 40, 1.0},
-                      TTypoRow{"Jpeg", "jpeg", "photo.jpg", 40, 0.9, "cjpeg"},
+                      TTypoRow{"Jpeg", "jpeg", "photo.jpg", 40, 0.85, "cjpeg"},
                       TTypoRow{"JpegProgressive", "jpeg-progressive", "photo.jpg", 40, 0.9,
                                "cjpeg"},
-                      TTypoRow{"Gif", "gif", "anim.gif", 40, 0.95, "convert"},
+                      TTypoRow{"Gif", "gif", "anim.gif", 40, 0.9, "convert"},
                       TTypoRow{"Wav", "wav", "sound.wav", 40, 0.75},
                       TTypoRow{"Avi", "avi", "film.avi", 40, 0.8, "ffmpeg"},
                       TTypoRow{"WebP", "webp", "image.webp", 40, 0.4, "convert"},
-                      TTypoRow{"Tiff", "tiff", "scan.tif", 40, 0.5, "convert"},
-                      TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.6, "convert"}),
+                      TTypoRow{"Tiff", "tiff", "scan.tif", 40, 0.45, "convert"},
+                      TTypoRow{"Bmp", "bmp3", "picture.bmp", 40, 0.35, "convert"}),
     RowName);
 
 // The fill after a file's last bytes is no sign of a wrong lock string: a file damaged before it

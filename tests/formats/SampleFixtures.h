@@ -9,6 +9,7 @@
 #include "support/CheckJob.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -27,6 +28,13 @@ TBytes MakeSample(const char* kind, const std::string& path, std::string_view lo
 
 // Names each instance of a table after its row's Name.
 inline constexpr auto RowName = [](const auto& info) { return std::string(info.param.Name); };
+
+// Names rows of one kind, told apart by their samples ("tar-v7" as tar_v7).
+inline constexpr auto SampleName = [](const auto& info) {
+    std::string name = info.param.Sample;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+};
 
 struct TSampleRow {
     // The test's name; in the wrong-lock-string table, the kind's name in messages.

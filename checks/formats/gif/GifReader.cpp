@@ -1,6 +1,7 @@
 #include "GifReader.h"
 
 #include "LzwCodes.h"
+#include "checks/FlawSpread.h"
 #include "checks/OutputBytes.h"
 #include "checks/OutputCursor.h"
 
@@ -17,12 +18,15 @@ constexpr int Trailer = 0x3B;
 constexpr int HasColourTable = 0x80;
 constexpr int MinCodeSize = 2;
 constexpr int MaxCodeSize = 8;
+// The largest code size decoders take at all: beyond it they stop with an error.
+constexpr int LargestCodeSize = 12;
 // LZW data followed per check, unless the whole file is verified.
 constexpr std::int64_t CodeBudget = 1 << 20;
 
 enum class TBlocks {
     bWhole,
     bCutShort,
+    bFlawed, // whole, but with a code size GIF writers do not use
     bBroken,
 };
 using enum TBlocks;
@@ -44,22 +48,28 @@ public:
         cursor_.Skip(ColourTableSize(header[10]));
     }
 
-    // The end behind the trailer, or why there is none.
+    // The end behind the trailer, or why there is none. A byte that introduces no block, or
+    // codes beyond their table, are flaws that decoders pass over (they skip the byte, or stop
+    // the image there); flaws spread through the file show a wrong lock string.
     TFormatEnd End() {
         for (;;) {
             const std::int64_t start = cursor_.Offset();
             const int introducer = cursor_.Next();
             if (introducer == Trailer)
-                return TFormatEnd::Ends(cursor_.Offset());
+                return flaws_.Judge(TFormatEnd::Ends(cursor_.Offset()));
             if (introducer < 0 || start >= read_.FillStart)
-                return TFormatEnd::Ends(size_, ecUnsettled);
-            if (introducer != Extension && introducer != Image)
-                return TFormatEnd::Broken("block introducer", bkOnePlace);
+                return flaws_.Judge(TFormatEnd::Ends(size_, ecUnsettled));
+            if (introducer != Extension && introducer != Image) {
+                flaws_.Note(start, "block introducer");
+                continue;
+            }
             const TBlocks block = introducer == Image ? ImageBlock() : ExtensionBlock();
             if (block == bBroken)
-                return TFormatEnd::Broken("image data", bkOnePlace);
-            if (block != bWhole)
-                return TFormatEnd::Ends(size_, ecUnsettled);
+                return TFormatEnd::Broken("LZW code size", bkOnePlace);
+            if (block == bFlawed)
+                flaws_.Note(start, "LZW code size");
+            if (block == bCutShort)
+                return flaws_.Judge(TFormatEnd::Ends(size_, ecUnsettled));
         }
     }
 
@@ -77,14 +87,20 @@ private:
         // A descriptor read from the fill is one of a file cut short there.
         if (codeSize < 0 || cursor_.Offset() > read_.FillStart)
             return bCutShort;
-        // An image outside the logical screen is not refused: decoders clip it.
-        if (codeSize < MinCodeSize || codeSize > MaxCodeSize)
+        // An image outside the logical screen is not refused: decoders clip it. A code size
+        // beyond what GIF writers use is a flaw; beyond what decoders take, broken.
+        if (codeSize > LargestCodeSize)
             return bBroken;
+        if (codeSize < MinCodeSize || codeSize > MaxCodeSize)
+            return Flawed(SubBlocks(nullptr));
         TLzwCodes codes(codeSize);
         return SubBlocks(&codes);
     }
 
-    // A chain of sub-blocks to its terminator; their bytes go to codes while the budget lasts.
+    static TBlocks Flawed(TBlocks blocks) { return blocks == bWhole ? bFlawed : blocks; }
+
+    // A chain of sub-blocks to its terminator; their bytes go to codes while the budget lasts,
+    // each code beyond the table a flaw.
     TBlocks SubBlocks(TLzwCodes* codes) {
         for (;;) {
             const int size = cursor_.Next();
@@ -105,7 +121,7 @@ private:
                 if (byte < 0)
                     return bCutShort;
                 if (!inFill && !codes->Take(static_cast<std::uint8_t>(byte)))
-                    return bBroken;
+                    flaws_.Note(cursor_.Offset(), "image data");
             }
         }
     }
@@ -114,6 +130,7 @@ private:
     const TFormatRead& read_;
     std::int64_t size_;
     std::int64_t codeBytes_ = 0;
+    TFlawSpread flaws_;
 };
 
 } // namespace

@@ -17,14 +17,14 @@ bool TLzwCodes::Take(std::uint8_t byte) {
         return true;
     bits_ |= std::uint32_t{byte} << bitCount_;
     bitCount_ += 8;
+    bool inTable = true;
     while (!ended_ && bitCount_ >= codeSize_) {
         const std::uint32_t code = bits_ & ((1u << codeSize_) - 1);
         bits_ >>= codeSize_;
         bitCount_ -= codeSize_;
-        if (!Code(code))
-            return false;
+        inTable = Code(code) && inTable;
     }
-    return true;
+    return inTable;
 }
 
 bool TLzwCodes::Code(std::uint32_t code) {
@@ -38,14 +38,15 @@ bool TLzwCodes::Code(std::uint32_t code) {
         ended_ = true;
         return true;
     }
-    if (code > next_ || (code == next_ && !hasPrevious_))
-        return false;
+    // A code beyond the table still makes its entry, as a decoder that passes over it does, so
+    // that the codes after it keep their size.
+    const bool inTable = code < next_ || (code == next_ && hasPrevious_);
     if (hasPrevious_ && next_ < TableSize)
         ++next_;
     hasPrevious_ = true;
     if (next_ == 1u << codeSize_ && codeSize_ < MaxCodeSize)
         ++codeSize_;
-    return true;
+    return inTable;
 }
 
 } // namespace cofferly

@@ -11,7 +11,8 @@ class TLzwCodes {
 public:
     explicit TLzwCodes(int minimumCodeSize);
 
-    // Takes the next byte of data; false at a code beyond the table.
+    // Takes the next byte of data; false when it ends a code beyond the table, after which the
+    // codes are followed on as if that one were in it.
     bool Take(std::uint8_t byte);
 
 private:

@@ -3,6 +3,7 @@
 #include "JpegScan.h"
 #include "JpegSegments.h"
 #include "checks/ByteOrder.h"
+#include "checks/FlawSpread.h"
 #include "checks/OutputCursor.h"
 
 #include <limits>
@@ -107,9 +108,9 @@ public:
         int marker = NextMarker(cursor_);
         for (;;) {
             if (marker == Eoi)
-                return TFormatEnd::Ends(cursor_.Offset());
+                return flaws_.Judge(TFormatEnd::Ends(cursor_.Offset()));
             if (marker < 0)
-                return unsettled;
+                return flaws_.Judge(unsettled);
             if (!IsKnown(marker) || marker == Soi)
                 return TFormatEnd::Broken("marker", bkOnePlace);
             if (marker == Tem || IsRestart(marker)) {
@@ -118,12 +119,12 @@ public:
             }
             std::array<std::uint8_t, 2> length{};
             if (!cursor_.ReadInto(length))
-                return unsettled;
+                return flaws_.Judge(unsettled);
             if (BigEndian16(length) < length.size())
                 return TFormatEnd::Broken("segment length", bkOnePlace);
             std::vector<std::uint8_t> content(BigEndian16(length) - length.size());
             if (!cursor_.ReadInto(content))
-                return unsettled;
+                return flaws_.Judge(unsettled);
             if (!Segment(marker, content))
                 return TFormatEnd::Broken(SegmentName(marker), bkOnePlace);
             marker = marker == Sos ? scanEndMarker_ : NextMarker(cursor_);
@@ -167,9 +168,10 @@ private:
         if (huffmanSequential && cursor_.Offset() < budgetEnd_) {
             TJpegBits bits(cursor_, fillStart_);
             const TScanDecoder decoder{*frame_, tables_, restartInterval_, budgetEnd_};
-            const TScanDecode decoded = decoder.Decode(*scan, cursor_, bits);
-            if (decoded == sdBroken)
-                return false;
+            // libjpeg passes over a bad code with a warning, and so over a bad spot in the
+            // data: a flaw, and the scan is followed to its end by its markers.
+            if (decoder.Decode(*scan, cursor_, bits) == sdBroken)
+                flaws_.Note(cursor_.Offset(), "scan data");
             scanEndMarker_ = bits.Marker();
         }
         if (scanEndMarker_ < 0)
@@ -185,6 +187,7 @@ private:
     TJpegTables tables_;
     int restartInterval_ = 0;
     int scanEndMarker_ = -1;
+    TFlawSpread flaws_;
 };
 
 } // namespace

@@ -14,11 +14,13 @@ inline constexpr std::array<TMagic, 1> JpegMagic{{{0, "\xFF\xD8\xFF"}}};
 // skipped), each segment's length compared with its content: a frame header with 3 bytes per
 // component, quantisation and Huffman tables that fill their segment, a scan header with 2 bytes
 // per component of the frame. The Huffman-coded data of sequential scans is decoded within a
-// budget (all of it, with --verify): every code must be in its table, every block end within 64
-// coefficients, and restart markers come in order. Progressive scans are checked by their headers
-// only. What libjpeg stops at with an error (an unknown marker, a segment length below 2, a second
-// SOI or frame header, a scan before the frame, tables libjpeg refuses) is broken too. A walk that
-// does not reach EOI leaves the end unsettled.
+// budget (all of it, with --verify): a code in no table, or restart markers out of order, is a
+// flaw, which libjpeg passes over with a warning, and the scan is followed on by its markers; a
+// run past a block's 64 coefficients ends the block, as in libjpeg. Flaws spread through the file
+// (FlawSpread.h) are a broken structure, one bad spot is not. Progressive scans are checked by
+// their headers only. What libjpeg stops at with an error (an unknown marker, a segment length
+// below 2, a second SOI or frame header, a scan before the frame, tables libjpeg refuses) is
+// broken. A walk that does not reach EOI leaves the end unsettled.
 class TJpegReader final : public TFormatReader {
 public:
     TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;

@@ -24,7 +24,7 @@ std::int64_t Blocks(std::int64_t samples, std::int64_t unit) {
 }
 
 // One block's codes: a DC difference, then AC runs and values up to an end of block or the 64th
-// coefficient.
+// coefficient. A run past the 64th ends the block, as libjpeg ends it, without a word.
 bool DecodeBlock(const TBlockTables& tables, TJpegBits& bits) {
     const int dcSize = tables.Dc->Decode(bits);
     if (dcSize < 0)
@@ -43,13 +43,10 @@ bool DecodeBlock(const TBlockTables& tables, TJpegBits& bits) {
             k += ZeroRunLength + 1;
             continue;
         }
-        k += run;
-        if (k >= Coefficients)
-            return false;
         bits.Skip(size);
-        ++k;
+        k += run + 1;
     }
-    return k <= Coefficients;
+    return true;
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace cofferly {
 enum class TScanDecode {
     sdWhole,   // every MCU decoded
     sdStopped, // the data, the budget or a table ran out first: nothing to judge by
-    sdBroken,  // a code no table holds, a block past 64 coefficients, a restart out of order
+    sdBroken,  // a code no table holds, a restart out of order
 };
 using enum TScanDecode;
 

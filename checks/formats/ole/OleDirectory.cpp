@@ -49,15 +49,16 @@ std::optional<std::vector<std::uint32_t>> TOleDirectory::DirectoryChain() {
 
 bool TOleDirectory::EntryIsWhole(std::span<const std::uint8_t> entry, std::uint64_t index,
                                  std::uint64_t count) const {
+    const std::uint8_t type = entry[66];
+    if (index == 0 && type != Root)
+        return false;
+    // An unused entry's other fields are left as they were by some writers, and read by none.
+    if (type == Unused)
+        return true;
     constexpr std::array<std::size_t, 3> Ids{68, 72, 76}; // left, right, child
     for (const std::size_t id : Ids)
         if (LittleEndian32(entry, id) != NoStream && LittleEndian32(entry, id) >= count)
             return false;
-    const std::uint8_t type = entry[66];
-    if (index == 0 && type != Root)
-        return false;
-    if (type == Unused)
-        return true;
     const bool known = type == Storage || type == Stream || (type == Root && index == 0);
     return known && entry[67] <= 1 && IsName(entry);
 }
@@ -66,6 +67,13 @@ TOleDirectory::TStream TOleDirectory::StreamOf(std::span<const std::uint8_t> ent
     const std::uint64_t size =
         header_.Version4 ? LittleEndian64(entry, 120) : LittleEndian32(entry, 120);
     return {LittleEndian32(entry, 116), size};
+}
+
+std::int64_t TOleDirectory::EntryOffset(const std::vector<std::uint32_t>& chain,
+                                        std::uint64_t index) const {
+    const std::uint64_t perSector = header_.SectorSize / EntrySize;
+    return header_.SectorOffset(chain[index / perSector]) +
+           static_cast<std::int64_t>(index % perSector * EntrySize);
 }
 
 bool TOleDirectory::ChainHolds(const std::vector<std::uint32_t>& table, std::uint32_t start,
@@ -99,7 +107,7 @@ std::optional<std::vector<std::uint32_t>> TOleDirectory::MiniFat(std::uint64_t m
     return entries;
 }
 
-bool TOleDirectory::IsWhole() {
+bool TOleDirectory::IsWhole(TFlawSpread& flaws) {
     const std::optional<std::vector<std::uint32_t>> chain = DirectoryChain();
     if (!chain || chain->empty())
         return false;
@@ -112,9 +120,10 @@ bool TOleDirectory::IsWhole() {
             return false;
         entries.insert(entries.end(), bytes.begin(), bytes.end());
     }
+    // An entry whose fields are off is a flaw that the files' readers pass over.
     for (std::uint64_t index = 0; index < count; ++index)
         if (!EntryIsWhole(std::span(entries).subspan(index * EntrySize, EntrySize), index, count))
-            return false;
+            flaws.Note(EntryOffset(*chain, index), "directory entry");
     const TStream root = StreamOf(std::span(entries).first(EntrySize));
     const std::optional<std::vector<std::uint32_t>> miniFat = MiniFat(root.Size);
     if (!miniFat ||
@@ -123,7 +132,7 @@ bool TOleDirectory::IsWhole() {
     for (std::uint64_t index = 1; index < count && steps_ > 0; ++index) {
         const auto entry = std::span(entries).subspan(index * EntrySize, EntrySize);
         const TStream stream = StreamOf(entry);
-        if (entry[66] != Stream || stream.Size == 0)
+        if (entry[66] != Stream || stream.Size == 0 || !EntryIsWhole(entry, index, count))
             continue;
         const bool held =
             stream.Size >= MiniStreamCutoff

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OleFat.h"
+#include "checks/FlawSpread.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,8 +19,9 @@ public:
         : output_(output), header_(header), fat_(fat),
           steps_(2 * static_cast<std::int64_t>(fat.Entries().size())) {}
 
-    // False when the directory or a chain it leads to is not whole.
-    bool IsWhole();
+    // False when the directory, or a chain that a stream's entry leads to, is not whole; an
+    // entry whose own fields are off goes into flaws, and its chain is not followed.
+    bool IsWhole(TFlawSpread& flaws);
 
 private:
     struct TStream {
@@ -31,6 +33,8 @@ private:
     bool EntryIsWhole(std::span<const std::uint8_t> entry, std::uint64_t index,
                       std::uint64_t count) const;
     TStream StreamOf(std::span<const std::uint8_t> entry) const;
+    // Where entry index lies in the output.
+    std::int64_t EntryOffset(const std::vector<std::uint32_t>& chain, std::uint64_t index) const;
     // Whether a chain from start runs for count links through table, each within the table.
     bool ChainHolds(const std::vector<std::uint32_t>& table, std::uint32_t start,
                     std::uint64_t count);

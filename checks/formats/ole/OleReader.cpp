@@ -23,12 +23,13 @@ TFormatEnd TOleReader::Read(TFinishedOutput& output, const TFormatRead&) const {
     const std::optional<TOleFat> fat = TOleFat::Read(output, *header, sectorsInOutput);
     if (!fat)
         return TFormatEnd::Broken("allocation table", bkOnePlace);
-    if (!TOleDirectory(output, *header, *fat).IsWhole())
+    TFlawSpread flaws;
+    if (!TOleDirectory(output, *header, *fat).IsWhole(flaws))
         return TFormatEnd::Broken("directory", bkOnePlace);
     const std::uint32_t inUse = fat->SectorsInUse();
     if (inUse == 0 || fat->UsesSectorsPastTheOutput())
-        return TFormatEnd::Ends(size, ecUnsettled);
-    return TFormatEnd::Ends(std::min(header->SectorOffset(inUse), size));
+        return flaws.Judge(TFormatEnd::Ends(size, ecUnsettled));
+    return flaws.Judge(TFormatEnd::Ends(std::min(header->SectorOffset(inUse), size)));
 }
 
 } // namespace cofferly

@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "RtfScan.h"
+#include "checks/FlawSpread.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -38,23 +39,39 @@ TFormatEnd TRtfReader::Read(TFinishedOutput& output, const TFormatRead& read) co
     const std::int64_t size = output.Size();
     const bool whole = read.Verify || size <= WalkedWhole;
     TOutputCursor cursor(output, 0);
-    const TRtfScan scan = ScanRtf(cursor, whole ? size : WalkedHead, 0);
-    // The fill holds the lock string's characters, which are no sign of a broken document.
-    if (IsSyntaxStop(scan.Stop) && scan.Offset < read.FillStart)
-        return scan.Stop == TRtfStop::rsNotText
-                   ? TFormatEnd::Broken("control character", bkOnePlace)
-                   : TFormatEnd::Broken("hex escape", bkOnePlace);
-    if (scan.Stop != TRtfStop::rsClosed)
-        return whole && EndsInABrace(output, read.FillStart)
-                   ? TFormatEnd::Broken("group left open", bkOnePlace)
-                   : TFormatEnd::Ends(size, ecUnsettled);
-    // Text after the end that closes a group never opened is the document's own, cut short.
-    TRtfScan after{TRtfStop::rsClosed, scan.Offset};
-    while (after.Stop == TRtfStop::rsClosed && after.Offset < read.FillStart)
-        after = ScanRtf(cursor, read.FillStart, 0);
-    if (after.Stop == TRtfStop::rsUnderflow)
-        return TFormatEnd::Broken("group closed twice", bkOnePlace);
-    return TFormatEnd::Ends(scan.Offset);
+    const std::int64_t limit = whole ? size : WalkedHead;
+    // The walk goes on behind each flaw: RTF readers pass over a control character or a bad
+    // escape in the document, and over braces of text after its end that close a group never
+    // opened. The fill holds the lock string's characters, which are no flaw, and where the
+    // document ends no more is walked.
+    TFlawSpread flaws;
+    std::int64_t end = -1;
+    TRtfScan scan = ScanRtf(cursor, limit, 0);
+    for (; scan.Stop != TRtfStop::rsOut && (end < 0 || scan.Offset < read.FillStart);
+         scan = ScanRtf(cursor, limit, std::max(scan.Depth, 0))) {
+        if (scan.Stop == TRtfStop::rsClosed && end < 0)
+            end = scan.Offset;
+        else if (scan.Offset >= read.FillStart)
+            continue;
+        else if (scan.Stop == TRtfStop::rsUnderflow) {
+            // The outer group closed where a brace was missing or one too many, and the
+            // document went on: both places show.
+            flaws.Note(end, "group closed twice");
+            flaws.Note(scan.Offset, "group closed twice");
+        } else if (IsSyntaxStop(scan.Stop) && end < 0)
+            flaws.Note(scan.Offset,
+                       scan.Stop == TRtfStop::rsNotText ? "control character" : "hex escape");
+    }
+    if (end >= 0)
+        return flaws.Judge(TFormatEnd::Ends(end));
+    // A document that ends in a closing brace with its groups still open lacks a brace for each:
+    // two or more are braces lost at two places.
+    if (whole && EndsInABrace(output, read.FillStart)) {
+        flaws.Note(read.FillStart, "group left open");
+        if (scan.Depth > 1)
+            flaws.Note(0, "group left open");
+    }
+    return flaws.Judge(TFormatEnd::Ends(size, ecUnsettled));
 }
 
 } // namespace cofferly

@@ -75,20 +75,20 @@ TRtfScan ScanRtf(TOutputCursor& cursor, std::int64_t limit, int depth) {
         const std::int64_t at = walk.Offset();
         const int c = at >= limit ? NoByte : walk.Next();
         if (c == NoByte)
-            return {TRtfStop::rsOut, at};
+            return {TRtfStop::rsOut, at, depth};
         if (c == '{')
             ++depth;
         else if (c == '}' && --depth <= 0)
-            return {depth == 0 ? TRtfStop::rsClosed : TRtfStop::rsUnderflow, walk.Offset()};
+            return {depth == 0 ? TRtfStop::rsClosed : TRtfStop::rsUnderflow, walk.Offset(), depth};
         else if (!IsText(c))
-            return {TRtfStop::rsNotText, at};
+            return {TRtfStop::rsNotText, at, depth};
         if (c != '\\')
             continue;
         const int next = walk.Next();
         if (IsLetter(next) && !walk.ControlWord(next))
-            return {TRtfStop::rsOut, walk.Offset()};
+            return {TRtfStop::rsOut, walk.Offset(), depth};
         if (next == '\'' && (!IsHex(walk.Next()) || !IsHex(walk.Next())))
-            return {TRtfStop::rsBadEscape, at};
+            return {TRtfStop::rsBadEscape, at, depth};
     }
 }
 

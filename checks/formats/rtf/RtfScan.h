@@ -19,6 +19,8 @@ struct TRtfScan {
     TRtfStop Stop = TRtfStop::rsOut;
     // Where the walk stopped: behind the closing brace, or at the byte that stopped it.
     std::int64_t Offset = 0;
+    // The group depth there, from which a walk past a flaw goes on.
+    int Depth = 0;
 };
 
 // Walks RTF from the cursor up to limit, at a group depth of depth: braces open and close groups,

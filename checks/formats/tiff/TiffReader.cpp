@@ -1,6 +1,7 @@
 #include "TiffReader.h"
 
 #include "TiffValues.h"
+#include "checks/FlawSpread.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
@@ -73,6 +74,8 @@ public:
     bool Outside() const { return outside_; }
     // What Walk found broken, once it gave false.
     std::string_view BrokenPart() const { return broken_; }
+    // The flaws Walk passed over.
+    const TFlawSpread& Flaws() const { return flaws_; }
 
 private:
     bool Fails(std::string_view part) {
@@ -109,9 +112,9 @@ private:
             entry.Type = static_cast<std::uint16_t>(order_.Number(at + 2, 2));
             entry.Count = order_.Number(at + 4, 4);
             std::copy_n(at + 8, entry.Value.size(), entry.Value.begin());
+            // libtiff passes over an entry of a type it does not know, with a warning.
             if (!TiffTypeSize(entry.Type)) {
-                if (directory.InChain)
-                    return Fails("entry type");
+                flaws_.Note(offset + CountSize + std::int64_t{i} * EntrySize, "entry type");
                 continue;
             }
             ReachValues(entry);
@@ -190,6 +193,7 @@ private:
     std::int64_t end_ = HeaderSize;
     bool outside_ = false;
     std::string_view broken_;
+    TFlawSpread flaws_;
 };
 
 } // namespace
@@ -205,11 +209,9 @@ TFormatEnd TTiffReader::Read(TFinishedOutput& output, const TFormatRead& read) c
     TDirectoryWalk walk(output, little, read.FillStart);
     if (!walk.Walk(TTiffOrder(little).Number(header.data() + 4, 4)))
         return TFormatEnd::Broken(walk.BrokenPart(), bkOnePlace);
-    if (walk.Outside())
-        return unsettled;
-    if (walk.End() > read.FillStart + KeyTailSlack)
-        return unsettled;
-    return TFormatEnd::Ends(walk.End());
+    if (walk.Outside() || walk.End() > read.FillStart + KeyTailSlack)
+        return walk.Flaws().Judge(unsettled);
+    return walk.Flaws().Judge(TFormatEnd::Ends(walk.End()));
 }
 
 } // namespace cofferly
