@@ -46,8 +46,9 @@ for purpose in "$@"; do
       python3 zip libarchive-tools unzip
       # The format check's samples are written by the programs that make such files, and with
       # python3 where none does: gzip, JPEG (libjpeg-turbo-progs), xz, bzip2, zstd, tar, 7z
-      # (p7zip-full), ImageMagick, ffmpeg, qpdf, sqlite3.
+      # (p7zip-full), ImageMagick, ffmpeg, qpdf, sqlite3, and a GDBM database (python3-gdbm).
       gzip libjpeg-turbo-progs xz-utils bzip2 zstd tar p7zip-full imagemagick ffmpeg qpdf sqlite3
+      python3-gdbm
       # The desktop files' checks of the installed tree (xdg-mime asks mimetype, from
       # libfile-mimeinfo-perl; gio launches the desktop entry).
       desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
