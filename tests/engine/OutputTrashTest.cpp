@@ -30,14 +30,6 @@ using TNewFiles = TPosixFileLayer::TNewFiles;
 
 const TBytes Old = {'o', 'l', 'd', '\n'};
 
-std::vector<std::string> LinesOf(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string LocalTimeNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -57,14 +57,6 @@ void PrintTo(const TRefusalRow& row, std::ostream* os) {
     *os << row.Name;
 }
 
-std::vector<std::string> LinesOf(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 class SystemRefusing : public ::testing::TestWithParam<TRefusalRow> {};
 
 TEST_P(SystemRefusing, TheJobSucceeds_WithOneNoteNamingTheOutputAndTheReason) {

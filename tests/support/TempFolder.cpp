@@ -92,6 +92,14 @@ TBytes ReadBytes(const std::filesystem::path& path) {
     return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::string> LinesOf(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 #ifndef _WIN32
 unsigned ModeOf(const std::filesystem::path& path) {
     struct stat st {};

@@ -35,6 +35,8 @@ std::filesystem::path FsPath(const std::string& path);
 
 void WriteBytes(const std::filesystem::path& path, const TBytes& bytes);
 TBytes ReadBytes(const std::filesystem::path& path);
+// The file's lines, without their line ends.
+std::vector<std::string> LinesOf(const std::filesystem::path& path);
 #ifndef _WIN32
 // The permission bits of a file (mode & 07777).
 unsigned ModeOf(const std::filesystem::path& path);
