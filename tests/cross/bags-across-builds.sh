@@ -196,10 +196,12 @@ for build in "${!names[@]}"; do
   folder=$work/${names[$build]}
   mkdir -p "$folder/stop"
   truncate -s 64G "$folder/stop/big.bin"
-  # A job of its own process group, which the signal reaches whole, as Ctrl-C in a terminal.
+  # A job of its own process group, which the signal reaches whole, as Ctrl-C in a terminal. A
+  # script started in the background without job control ignores SIGINT, and so would the
+  # program, as gzip does: the job gets it back at its default.
   set -m
   (cd "$folder/stop" && printf 'secret12\n' |
-    ${commands[$build]} --lock-string-fd 0 --progress big.bin 2> err.txt) &
+    env --default-signal=INT ${commands[$build]} --lock-string-fd 0 --progress big.bin 2> err.txt) &
   job=$!
   set +m
   for _ in $(seq 600); do
