@@ -241,7 +241,22 @@ INSTANTIATE_TEST_SUITE_P(
 // Mounts in a namespace of the test's own stand for a Trash the system refuses: a read-only one,
 // or one where the hard link is refused (another mount of the same file system, as a file system
 // without links or protected hard links refuse it), where the .trashinfo written first goes again.
-class TrashBehindAMount : public TrashFixture, public ::testing::Test {};
+class TrashBehindAMount : public TrashFixture, public ::testing::Test {
+protected:
+    // Runs the trashing job in a child of its own mounts once mount has made them, its notes
+    // written to NotesFile; ChildCannotMount where mount could not make them.
+    int JobBehindMounts(const std::function<bool()>& mount) {
+        return RunWithPrivateMounts([&]() -> int {
+            if (!mount())
+                return ChildCannotMount;
+            std::ofstream notes(NotesFile);
+            TPosixFileLayer layer([&notes](const std::string& note) { notes << note << '\n'; });
+            return TrashingJobErrorCode(layer, Input);
+        });
+    }
+
+    const std::string NotesFile = Work.Path("notes");
+};
 
 TEST_F(TrashBehindAMount, LinkRefused_TheTrashInfoGoesAgain_WithOneNote) {
     WriteBytes(Output, Old);
@@ -249,14 +264,10 @@ TEST_F(TrashBehindAMount, LinkRefused_TheTrashInfoGoesAgain_WithOneNote) {
     fs::create_directories(TrashPath("info"));
     const std::string elsewhere = DataHome.Path("elsewhere");
     fs::create_directory(elsewhere);
-    const std::string notesFile = Work.Path("notes");
 
-    const int code = RunWithPrivateMounts([&] {
-        if (::mount(elsewhere.c_str(), TrashPath("files").c_str(), nullptr, MS_BIND, nullptr) != 0)
-            return ChildCannotMount;
-        std::ofstream notes(notesFile);
-        TPosixFileLayer layer([&notes](const std::string& note) { notes << note << '\n'; });
-        return TrashingJobErrorCode(layer, Input);
+    const int code = JobBehindMounts([&] {
+        return ::mount(elsewhere.c_str(), TrashPath("files").c_str(), nullptr, MS_BIND, nullptr) ==
+               0;
     });
 
     if (code == ChildCannotMount)
@@ -264,7 +275,7 @@ TEST_F(TrashBehindAMount, LinkRefused_TheTrashInfoGoesAgain_WithOneNote) {
                         "of its own";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadBytes(Output), ExpectedBag(Source, TestLockString));
-    EXPECT_EQ(LinesOf(notesFile),
+    EXPECT_EQ(LinesOf(NotesFile),
               std::vector<std::string>{Output + ": could not move the old file to the Trash (" +
                                        TrashPath("files/data.bin.CFY") +
                                        ": Invalid cross-device link); replaced it"});
@@ -275,16 +286,11 @@ TEST_F(TrashBehindAMount, LinkRefused_TheTrashInfoGoesAgain_WithOneNote) {
 TEST_F(TrashBehindAMount, ReadOnlyDataHome_ReplacesWithOneNote) {
     WriteBytes(Output, Old);
     const std::string dataHome = DataHome.Root().string();
-    const std::string notesFile = Work.Path("notes");
 
-    const int code = RunWithPrivateMounts([&] {
-        if (::mount(dataHome.c_str(), dataHome.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(nullptr, dataHome.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                    nullptr) != 0)
-            return ChildCannotMount;
-        std::ofstream notes(notesFile);
-        TPosixFileLayer layer([&notes](const std::string& note) { notes << note << '\n'; });
-        return TrashingJobErrorCode(layer, Input);
+    const int code = JobBehindMounts([&] {
+        return ::mount(dataHome.c_str(), dataHome.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(nullptr, dataHome.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                       nullptr) == 0;
     });
 
     if (code == ChildCannotMount)
@@ -292,7 +298,7 @@ TEST_F(TrashBehindAMount, ReadOnlyDataHome_ReplacesWithOneNote) {
                         "of its own";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadBytes(Output), ExpectedBag(Source, TestLockString));
-    EXPECT_EQ(LinesOf(notesFile),
+    EXPECT_EQ(LinesOf(NotesFile),
               std::vector<std::string>{Output + ": could not move the old file to the Trash (" +
                                        DataHome.Path("Trash") +
                                        ": Read-only file system); replaced it"});
