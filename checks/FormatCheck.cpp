@@ -12,13 +12,23 @@
 namespace cofferly {
 namespace {
 
-std::string_view CutFinding(const TFormatEnd& end, std::int64_t cut, std::int64_t fillStart,
-                            std::int64_t size) {
+std::string CutFinding(const TFormatEnd& end, std::int64_t cut, std::int64_t fillStart,
+                       std::int64_t size) {
     if (cut == size && cut > fillStart)
-        return "end not settled, whole last block kept";
+        return end.Reason.empty()
+                   ? "end not settled, whole last block kept"
+                   : "end not settled (" + std::string(end.Reason) + "), whole last block kept";
     if (end.End < fillStart)
         return "data after its end kept, cut where the fill starts";
     return "cut where it ends";
+}
+
+// Whether the output is one block of nothing but key bytes, as locking an empty file leaves it.
+// A file of one block would be the key bytes themselves, and a shorter one their first bytes
+// with no line end or other end of its own: no file a person keeps.
+bool IsWholeFill(const TOutputTail& tail, std::int64_t fillStart, const TKeyBlock& keyBlock) {
+    return tail.Offset == 0 && tail.End() == static_cast<std::int64_t>(BlockSize) &&
+           fillStart == 1 && tail.Bytes[0] == keyBlock[0];
 }
 
 } // namespace
@@ -44,25 +54,37 @@ void TFormatCheck::Check(TFinishedOutput& output, const std::string& outputPath,
     refusal_ = TFormatEnd::Other();
     if (mode != lmUnlock)
         return;
-    const std::vector<std::uint8_t> head = BytesAt(output, 0, FormatHeadSize);
-    const TFormatKind* kind = FormatKindByContent(head);
-    const bool byName = kind == nullptr;
-    if (byName)
-        kind = FormatKindByName(outputPath);
-    if (kind == nullptr || Skipped(*kind))
-        return;
-    const std::string noun = KindNoun(*kind, outputPath);
     const TOutputTail tail = ReadTail(output);
     const std::int64_t fillStart = FillStart(tail, keyBlock);
-    TFormatEnd end = kind->Reader.Read(output, {.FillStart = fillStart, .Verify = Verified(*kind)});
+    if (IsWholeFill(tail, fillStart, keyBlock)) {
+        finding_ = "empty file: the whole block was fill";
+        output.CutTo(0);
+        return;
+    }
+    const std::vector<std::uint8_t> head = BytesAt(output, 0, FormatHeadSize);
+    const TFormatKind* named = FormatKindByName(outputPath);
+    const TFormatKind* kind = FormatKindByContent(head);
+    const bool byName = kind == nullptr && named != nullptr;
+    if (kind == nullptr)
+        kind = named != nullptr ? named : &TextKind();
+    if (Skipped(*kind))
+        return;
+    const TFormatRead read{
+        .FillStart = fillStart, .Verify = Verified(*kind), .KeyPeriod = KeyPeriod(keyBlock)};
+    TFormatEnd end = kind->Reader.Read(output, read);
     if (end.Verdict == fvOther && byName) {
         end = JudgeNamedHead(*kind, head);
+        if (end.Verdict == fvOther && kind != &TextKind()) {
+            kind = &TextKind();
+            end = kind->Reader.Read(output, read);
+        }
         if (end.Verdict == fvOther) {
-            finding_ =
-                "named as a " + noun + " but another kind by its content: whole last block kept";
+            finding_ = "named as a " + KindNoun(*named, outputPath) +
+                       " but another kind by its content: whole last block kept";
             return;
         }
     }
+    const std::string noun = KindNoun(*kind, outputPath);
     if (end.Verdict == fvBroken) {
         Refuse(output, end, noun, outputPath, fillStart);
         return;

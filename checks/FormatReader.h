@@ -2,6 +2,7 @@
 
 #include "engine/FileLayer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -37,7 +38,8 @@ struct TFormatEnd {
     std::int64_t End = 0;
     TEndCertainty Certainty = ecSettled;
     // For a broken structure: what was found broken, in a few words of a string literal ("chunk
-    // CRC", "segment length"), and what kind of evidence that is.
+    // CRC", "segment length"), and what kind of evidence that is. For an unsettled end, why it
+    // is not settled, where the reader says.
     std::string_view Reason;
     TBreak Break = bkNone;
 
@@ -58,6 +60,9 @@ struct TFormatRead {
     // Decode all the compressed contents and compare them with their check values, rather than
     // the bounded part that judges a lock string as well (--verify).
     bool Verify = false;
+    // How many positions apart the key bytes repeat (KeyPeriod, engine/Keys.h), so that a reader
+    // can tell the bytes of each lock string character apart; 0 when not known.
+    std::size_t KeyPeriod = 0;
 };
 
 // Reads one format's structure in an unlocked output. A reader parses bytes from strangers: it

@@ -29,6 +29,7 @@
 #include "formats/sqlite/SqliteReader.h"
 #include "formats/tar/TarHeader.h"
 #include "formats/tar/TarReader.h"
+#include "formats/text/TextReader.h"
 #include "formats/tiff/TiffReader.h"
 #include "formats/xz/XzDecoder.h"
 #include "formats/xz/XzFormat.h"
@@ -78,6 +79,9 @@ constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
 constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
 constexpr TSuffixes<1> TrueTypeSuffixes{".ttf"};
 constexpr TSuffixes<1> OpenTypeSuffixes{".otf"};
+// Names that only text goes by, so that noise under them shows a wholly wrong lock string.
+constexpr TSuffixes<12> TextSuffixes{".txt",  ".text", ".md",   ".csv", ".tsv", ".log",
+                                     ".json", ".ini",  ".yaml", ".yml", ".srt", ".ics"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -104,6 +108,7 @@ const TRiffReader RiffReader;
 const TTiffReader TiffReader;
 const TBmpReader BmpReader;
 const TSfntReader SfntReader;
+const TTextReader TextReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -294,6 +299,12 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    // Text has no magic bytes: it is read by its content when no kind above is, and last.
+    TFormatKind{.Kind = "text",
+                .Suffixes = TextSuffixes,
+                .Magic = {},
+                .Reader = TextReader,
+                .Catches = csStructure},
 };
 
 } // namespace
@@ -304,9 +315,15 @@ std::span<const TFormatKind> FormatKinds() {
 
 const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head) {
     const auto found = std::find_if(Kinds.begin(), Kinds.end(), [&](const TFormatKind& kind) {
-        return HoldsMagic(kind.Magic, head);
+        return !kind.Magic.empty() && HoldsMagic(kind.Magic, head);
     });
     return found == Kinds.end() ? nullptr : &*found;
+}
+
+const TFormatKind& TextKind() {
+    const auto text = std::find_if(Kinds.begin(), Kinds.end(),
+                                   [](const TFormatKind& kind) { return kind.Magic.empty(); });
+    return *text;
 }
 
 const TFormatKind* FormatKindByName(std::string_view path) {
@@ -339,7 +356,7 @@ std::string KindKey(const TFormatKind& kind) {
 // check doesn't read, or a PNG signature cut short, still starts as a known kind does.
 bool StartsLikeAKnownKind(std::span<const std::uint8_t> head) {
     return std::any_of(Kinds.begin(), Kinds.end(), [&](const TFormatKind& kind) {
-        return HoldsMagic(kind.Magic.first(1), head);
+        return !kind.Magic.empty() && HoldsMagic(kind.Magic.first(1), head);
     });
 }
 

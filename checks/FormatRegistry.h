@@ -56,6 +56,8 @@ struct TFormatKind {
 std::span<const TFormatKind> FormatKinds();
 // The first kind whose magic bytes head holds, or null.
 const TFormatKind* FormatKindByContent(std::span<const std::uint8_t> head);
+// The kind without magic bytes, found by its reader alone when no other kind is: text.
+const TFormatKind& TextKind();
 // The first kind whose suffix, or family name read by name, path ends in, or null.
 const TFormatKind* FormatKindByName(std::string_view path);
 // What a file of kind named path is called in messages: "PNG file", "ZIP archive", "Word document

@@ -29,7 +29,7 @@ TOutputTail ReadTail(TFinishedOutput& output);
 // block's byte at its block position, no further back than one block less one byte. Locking fills
 // the last block behind the original with bytes that unlock to exactly these, whatever the lock
 // string; the original ends here, or later where its own last bytes happen to equal the key bytes
-// (about 1 in 256 for each byte, and never for LF or NUL, which no lock string holds).
+// (about 1 in 256 for each byte, and never for a line end or NUL, which no lock string holds).
 std::int64_t FillStart(const TOutputTail& tail, const TKeyBlock& keyBlock);
 
 } // namespace cofferly

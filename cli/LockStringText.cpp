@@ -2,6 +2,7 @@
 
 #include "UsageError.h"
 #include "engine/Constants.h"
+#include "engine/Keys.h"
 #include "engine/Windows1252.h"
 
 #include <algorithm>
@@ -62,6 +63,9 @@ std::string LockStringFromTyped(std::string_view typed) {
     // No typed text holds one, and a few of them would make a key of zeros.
     if (typed.find('\0') != std::string_view::npos)
         throw EUsageError("the lock string holds a NUL character; a lock string is typed text");
+    // A line end, left by a line read from a file with a lone CR in it.
+    if (typed.find_first_of(BytesNeverInLockString) != std::string_view::npos)
+        throw EUsageError("the lock string holds a line end; a lock string is one line of text");
     std::string lockString = ConvertToWindows1252(typed);
     if (lockString.size() < MinLockLength)
         throw EUsageError("the lock string must have at least " + std::to_string(MinLockLength) +

@@ -8,6 +8,12 @@
 namespace cofferly::test {
 namespace {
 
+// The kind the check reads bytes as: the kind of their magic bytes, else text.
+const TFormatKind& KindOfContent(const TBytes& bytes) {
+    const TFormatKind* kind = FormatKindByContent(bytes);
+    return kind != nullptr ? *kind : TextKind();
+}
+
 TEST_P(FormatReader, FindsTheEndOrTheBrokenStructure) {
     if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
         GTEST_SKIP() << missing;
@@ -17,10 +23,9 @@ TEST_P(FormatReader, FindsTheEndOrTheBrokenStructure) {
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (GetParam().FlipFromEnd != 0)
         bytes[static_cast<std::size_t>(size - GetParam().FlipFromEnd)] ^= 0x01;
-    const TFormatKind* kind = FormatKindByContent(bytes);
-    ASSERT_NE(kind, nullptr);
+    const TFormatKind& kind = KindOfContent(bytes);
     TMemoryOutput output(std::move(bytes));
-    const TFormatEnd end = kind->Reader.Read(output, {.FillStart = size});
+    const TFormatEnd end = kind.Reader.Read(output, {.FillStart = size});
     EXPECT_EQ(end.Verdict, GetParam().Verdict) << end.Reason;
     EXPECT_EQ(end.Break, GetParam().Break) << end.Reason;
     EXPECT_EQ(end.Reason.empty(), end.Verdict != fvBroken) << end.Reason;
@@ -44,10 +49,9 @@ TEST_P(FormatUnsettledEnd, IsNotBroken_AndKeepsEveryByte) {
             bytes.push_back(keyBlock[bytes.size() % BlockSize]);
     }
     const auto size = static_cast<std::int64_t>(bytes.size());
-    const TFormatKind* kind = FormatKindByContent(bytes);
-    ASSERT_NE(kind, nullptr);
+    const TFormatKind& kind = KindOfContent(bytes);
     TMemoryOutput output(std::move(bytes));
-    const TFormatEnd end = kind->Reader.Read(output, {.FillStart = fillStart});
+    const TFormatEnd end = kind.Reader.Read(output, {.FillStart = fillStart});
     EXPECT_EQ(end.Verdict, fvEnds) << end.Reason;
     EXPECT_EQ(end.Certainty, ecUnsettled);
     EXPECT_EQ(end.End, size);
