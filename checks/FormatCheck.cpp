@@ -23,14 +23,6 @@ std::string CutFinding(const TFormatEnd& end, std::int64_t cut, std::int64_t fil
     return "cut where it ends";
 }
 
-// Whether the output is one block of nothing but key bytes, as locking an empty file leaves it.
-// A file of one block would be the key bytes themselves, and a shorter one their first bytes
-// with no line end or other end of its own: no file a person keeps.
-bool IsWholeFill(const TOutputTail& tail, std::int64_t fillStart, const TKeyBlock& keyBlock) {
-    return tail.Offset == 0 && tail.End() == static_cast<std::int64_t>(BlockSize) &&
-           fillStart == 1 && tail.Bytes[0] == keyBlock[0];
-}
-
 } // namespace
 
 std::string RefusalText(std::string_view noun) {

@@ -33,4 +33,9 @@ std::int64_t FillStart(const TOutputTail& tail, const TKeyBlock& keyBlock) {
     return start;
 }
 
+bool IsWholeFill(const TOutputTail& tail, std::int64_t fillStart, const TKeyBlock& keyBlock) {
+    return tail.Offset == 0 && tail.End() == static_cast<std::int64_t>(BlockSize) &&
+           fillStart == 1 && tail.Bytes[0] == keyBlock[0];
+}
+
 } // namespace cofferly

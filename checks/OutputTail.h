@@ -32,4 +32,9 @@ TOutputTail ReadTail(TFinishedOutput& output);
 // (about 1 in 256 for each byte, and never for a line end or NUL, which no lock string holds).
 std::int64_t FillStart(const TOutputTail& tail, const TKeyBlock& keyBlock);
 
+// Whether the output is one block of nothing but key bytes, as locking an empty file leaves it.
+// A file of one block would be the key bytes themselves, and a shorter one their first bytes,
+// with no line end or other end of its own: no file a person keeps.
+bool IsWholeFill(const TOutputTail& tail, std::int64_t fillStart, const TKeyBlock& keyBlock);
+
 } // namespace cofferly

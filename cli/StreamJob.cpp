@@ -3,7 +3,10 @@
 #include "StopAwareIo.h"
 #include "checks/FormatCheck.h"
 #include "checks/FormatCut.h"
+#include "checks/FormatRegistry.h"
 #include "checks/OutputTail.h"
+#include "checks/formats/text/TextBytes.h"
+#include "checks/formats/text/TextReader.h"
 #include "checks/streams/StreamReader.h"
 #include "engine/BagSize.h"
 #include "engine/InOutError.h"
@@ -52,10 +55,13 @@ std::int64_t TStreamJob::Run(TProgressLine& progress) {
         if (followKind_ && blocksWritten == 0 && blocks > 0) {
             reader_ = StreamReaderFor(std::span(out_.Data(), StreamHeadSize));
             garbled_ = GarbledStreamHead(std::span(out_.Data(), StreamHeadSize));
+            text_ = reader_ == nullptr && garbled_.empty() &&
+                    FormatKindByContent(std::span(out_.Data(), StreamHeadSize)) == nullptr &&
+                    LooksLikeText(std::span(out_.Data(), std::min(count, TextSniffSize)));
         }
         if (reader_ != nullptr)
             reader_->Feed(std::span(out_.Data(), blocks * BlockSize));
-        if (reader_ != nullptr || !garbled_.empty()) {
+        if (followKind_) {
             bytesSent += static_cast<std::int64_t>(SendHoldingBack(blocks, io));
         } else {
             Send(out_.Data(), blocks * BlockSize, io);
@@ -100,7 +106,9 @@ std::size_t TStreamJob::SendLastBlock(std::int64_t size, TStopAwareIo& io) {
     const TOutputTail tail{heldAt, {held_.begin(), held_.end()}};
     const std::int64_t fillStart = FillStart(tail, keyBlock_);
     const TFormatEnd end = reader_ != nullptr ? reader_->Finish(fillStart) : TFormatEnd::Other();
-    std::int64_t cut = end.Verdict == fvEnds ? FormatCut(end, fillStart, size) : size;
+    std::int64_t cut = reader_ == nullptr      ? UnreadCut(tail, fillStart)
+                       : end.Verdict == fvEnds ? FormatCut(end, fillStart, size)
+                                               : size;
     if (const std::optional<EInOutError> refusal = Refusal(end)) {
         if (!keepRefused_ || !keepRefused_(*refusal)) {
             Send(held_.data(), held_.size(), io);
@@ -111,6 +119,16 @@ std::size_t TStreamJob::SendLastBlock(std::int64_t size, TStopAwareIo& io) {
     const auto count = static_cast<std::size_t>(cut - heldAt);
     Send(held_.data(), count, io);
     return count;
+}
+
+// Where a stream no reader follows is cut: nothing is left of an empty file, text that ends in
+// a line end before the fill ends there, as in a file, and anything else keeps its last block.
+std::int64_t TStreamJob::UnreadCut(const TOutputTail& tail, std::int64_t fillStart) const {
+    if (IsWholeFill(tail, fillStart, keyBlock_))
+        return 0;
+    if (text_ && EndsALine(tail.Bytes[static_cast<std::size_t>(fillStart - 1 - tail.Offset)]))
+        return fillStart;
+    return tail.End();
 }
 
 // Reads until the buffer is full or the input ends: a pipe hands over what it has, often less

@@ -19,6 +19,7 @@ namespace cofferly {
 class TStopAwareIo;
 class TStreamReader;
 struct TFormatEnd;
+struct TOutputTail;
 
 // Locks or unlocks one stream into another: standard input, or a FILE read whole, into standard
 // output. The bytes are those a job writes into a file: whole blocks, the last one filled up with
@@ -57,6 +58,7 @@ private:
     // Sends the held last block, cut where the stream's kind ended, or where the fill starts in a
     // stream kept in spite of its refusal; gives the bytes sent.
     std::size_t SendLastBlock(std::int64_t size, TStopAwareIo& io);
+    std::int64_t UnreadCut(const TOutputTail& tail, std::int64_t fillStart) const;
     // Why the stream is refused, by its head or by how its reader found it to end (end).
     std::optional<EInOutError> Refusal(const TFormatEnd& end) const;
 
@@ -75,6 +77,9 @@ private:
     std::unique_ptr<TStreamReader> reader_;
     // The kind whose garbled magic bytes the stream starts with, if any.
     std::string_view garbled_;
+    // Whether a stream starts as text (checks/formats/text/TextBytes.h), of no kind with magic
+    // bytes: a kind read only in a file, such as PDF, keeps its last block.
+    bool text_ = false;
     std::array<std::uint8_t, BlockSize> held_{};
     bool holding_ = false;
 };

@@ -18,18 +18,18 @@ TEST(CliOutputDir, Outputs_GoIntoTheFolderUnderTheirUsualNames) {
     fs::create_directories(dir.Path("in/deep"));
     fs::create_directory(dir.Path("try"));
     WriteBytes(dir.Path("in/data.bin"), source);
-    WriteBytes(dir.Path("in/deep/notes.txt.CFY"), ExpectedBag(bagged, "secret1"));
+    WriteBytes(dir.Path("in/deep/notes.dat.CFY"), ExpectedBag(bagged, "secret1"));
 
     const TCliResult result = RunCli(
-        Scripted(dir.Root(), "secret1\n", {"-o", "try", "in/data.bin", "in/deep/notes.txt.CFY"}));
+        Scripted(dir.Root(), "secret1\n", {"-o", "try", "in/data.bin", "in/deep/notes.dat.CFY"}));
 
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out, "try/data.bin.CFY Has been created and is now LOCKED!\n"
-                          "try/notes.txt Has been created and is now UN-Locked!\n");
+                          "try/notes.dat Has been created and is now UN-Locked!\n");
     EXPECT_EQ(ReadBytes(dir.Path("try/data.bin.CFY")), ExpectedBag(source, "secret1"));
-    EXPECT_EQ(ReadBytes(dir.Path("try/notes.txt")), ExpectedUnlocked(bagged, "secret1"));
+    EXPECT_EQ(ReadBytes(dir.Path("try/notes.dat")), ExpectedUnlocked(bagged, "secret1"));
     EXPECT_FALSE(fs::exists(dir.Path("in/data.bin.CFY")));
-    EXPECT_FALSE(fs::exists(dir.Path("in/deep/notes.txt")));
+    EXPECT_FALSE(fs::exists(dir.Path("in/deep/notes.dat")));
 }
 
 // The failure names the folder that refuses the new file, not the FILE. Root may write

@@ -31,7 +31,9 @@ TEST(CliRoundTrip, LockThenUnlock_GivesFormulaBagAndSourceBack) {
         EXPECT_EQ(unlocked.ExitCode, 0);
         EXPECT_EQ(unlocked.Out, "data.bin Has been created and is now UN-Locked!\n");
         EXPECT_EQ(unlocked.Err, "");
-        EXPECT_EQ(ReadBytes(dir.Path("data.bin")), ExpectedUnlocked(source, "secret1"));
+        // An empty file's bag is all fill, and nothing of it is left.
+        EXPECT_EQ(ReadBytes(dir.Path("data.bin")),
+                  size == 0 ? TBytes{} : ExpectedUnlocked(source, "secret1"));
         EXPECT_EQ(ReadBytes(dir.Path("data.bin.CFY")), bag) << "the bag file must stay as it was";
     }
 }
@@ -39,13 +41,13 @@ TEST(CliRoundTrip, LockThenUnlock_GivesFormulaBagAndSourceBack) {
 TEST(CliRoundTrip, BagNameInAnyLetterCase_IsUnlockedIntoNameWithoutExtension) {
     const TTempFolder dir;
     const TBytes source = SampleBytes(5000, 7);
-    WriteBytes(dir.Path("notes.txt.cFy"), ExpectedBag(source, "secret1"));
+    WriteBytes(dir.Path("notes.dat.cFy"), ExpectedBag(source, "secret1"));
 
-    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"notes.txt.cFy"}));
+    const TCliResult result = RunCli(Scripted(dir.Root(), "secret1\n", {"notes.dat.cFy"}));
 
     EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(result.Out, "notes.txt Has been created and is now UN-Locked!\n");
-    EXPECT_EQ(ReadBytes(dir.Path("notes.txt")), ExpectedUnlocked(source, "secret1"));
+    EXPECT_EQ(result.Out, "notes.dat Has been created and is now UN-Locked!\n");
+    EXPECT_EQ(ReadBytes(dir.Path("notes.dat")), ExpectedUnlocked(source, "secret1"));
 }
 
 TEST(CliRoundTrip, QuietOption_PrintsNothingButStillLocks) {
@@ -95,7 +97,11 @@ TEST(CliRoundTrip, VerboseOption_TellsWhereAKnownKindWasCut) {
         {"%PDF-1.4\n%%EOF\njunk\n", "PDF file: data after its end kept, cut where the fill starts",
          true},
         {"%PDF-1.4\nno end\n", "PDF file: end not settled, whole last block kept", false},
-        {"plain text\n", "a kind the checks do not read: whole last block kept", false},
+        {"plain text\n", "text file: cut where it ends", true},
+        {"plain text",
+         "text file: end not settled (its last line has no line end), whole last block kept",
+         false},
+        {"\x01\x02\x03\x04\x05", "a kind the checks do not read: whole last block kept", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Content);

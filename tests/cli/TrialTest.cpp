@@ -21,7 +21,7 @@ TEST(CliTrial, EachBag_IsReportedAsTheKindItCameOutAs_AndNothingIsWritten) {
     std::filesystem::remove(dir.Path("made.zip"));
     WriteBytes(dir.Path("data.zip.CFY"), ExpectedBag(archive, "secret1"));
     WriteBytes(dir.Path("paper.CFY"), ExpectedBag(Text("%PDF-1.4\n%%EOF\n"), "secret1"));
-    WriteBytes(dir.Path("notes.txt.CFY"), ExpectedBag(Text("plain text\n"), "secret1"));
+    WriteBytes(dir.Path("data.bin.CFY"), ExpectedBag(Text("\x01\x02\x03\x04\x05"), "secret1"));
     const std::vector<std::string> bags = dir.Names();
 
     const TCliResult known =
@@ -33,9 +33,9 @@ TEST(CliTrial, EachBag_IsReportedAsTheKindItCameOutAs_AndNothingIsWritten) {
     EXPECT_EQ(known.Err, "");
 
     const TCliResult unknown =
-        RunCli(Scripted(dir.Root(), "secret1\n", {"--test", "--verify", "notes.txt.CFY"}));
+        RunCli(Scripted(dir.Root(), "secret1\n", {"--test", "--verify", "data.bin.CFY"}));
     EXPECT_EQ(unknown.ExitCode, 3);
-    EXPECT_EQ(unknown.Out, "notes.txt.CFY: not judged: a kind the checks do not read, so the lock "
+    EXPECT_EQ(unknown.Out, "data.bin.CFY: not judged: a kind the checks do not read, so the lock "
                            "string may be wrong\n");
     EXPECT_EQ(dir.Names(), bags);
 }
@@ -72,7 +72,7 @@ TEST(CliTrial, ExitStatus_TellsConfirmedRefusedOrNotJudged) {
     WriteBytes(dir.Path("right.zip.CFY"), ExpectedBag(archive, "secret1"));
     WriteBytes(dir.Path("wrong.zip.CFY"), ExpectedBag(archive, "secret2"));
     WriteBytes(dir.Path("paper.pdf.CFY"), ExpectedBag(Text("%PDF-1.4\n%%EOF\n"), "secret1"));
-    WriteBytes(dir.Path("notes.txt.CFY"), ExpectedBag(Text("plain text\n"), "secret1"));
+    WriteBytes(dir.Path("data.bin.CFY"), ExpectedBag(Text("\x01\x02\x03\x04\x05"), "secret1"));
     WriteBytes(dir.Path("noise.CFY"), ExpectedBag(SampleBytes(6000, 7), "secret1"));
     WriteBytes(dir.Path("short.zip.CFY"), TBytes(100, 1));
     struct TCase {
@@ -84,12 +84,12 @@ TEST(CliTrial, ExitStatus_TellsConfirmedRefusedOrNotJudged) {
         {{"right.zip.CFY", "paper.pdf.CFY"}, 0},
         {{"wrong.zip.CFY"}, 1},
         {{"short.zip.CFY"}, 1},
-        {{"notes.txt.CFY"}, 3},
+        {{"data.bin.CFY"}, 3},
         {{"noise.CFY"}, 3},
-        {{"right.zip.CFY", "notes.txt.CFY"}, 3},
-        {{"notes.txt.CFY", "wrong.zip.CFY"}, 1},
-        {{"wrong.zip.CFY", "notes.txt.CFY"}, 1},
-        {{"short.zip.CFY", "notes.txt.CFY", "right.zip.CFY"}, 1},
+        {{"right.zip.CFY", "data.bin.CFY"}, 3},
+        {{"data.bin.CFY", "wrong.zip.CFY"}, 1},
+        {{"wrong.zip.CFY", "data.bin.CFY"}, 1},
+        {{"short.zip.CFY", "data.bin.CFY", "right.zip.CFY"}, 1},
     };
     for (const TCase& c : cases) {
         std::string names;

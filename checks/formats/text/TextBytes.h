@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -12,5 +13,8 @@ namespace cofferly {
 // character in about every ninth byte; text with a mistyped lock string holds few more than
 // its own, since one byte in every few changes and few of those become controls.
 bool LooksLikeText(std::span<const std::uint8_t> bytes);
+
+// How much of a file's start LooksLikeText is given.
+inline constexpr std::size_t TextSniffSize = 64 * 1024;
 
 } // namespace cofferly

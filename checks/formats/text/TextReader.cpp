@@ -8,23 +8,17 @@
 #include <algorithm>
 
 namespace cofferly {
-namespace {
-
-// How much of the text is looked at to tell text from other bytes.
-constexpr std::size_t SniffSize = 64 * 1024;
 
 bool EndsALine(std::uint8_t last) {
     return last == '\n' || last == '\0';
 }
-
-} // namespace
 
 TFormatEnd TTextReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
     const std::int64_t end = read.FillStart;
     if (end <= 0)
         return TFormatEnd::Other();
     const std::vector<std::uint8_t> head =
-        BytesAt(output, 0, static_cast<std::size_t>(std::min<std::int64_t>(end, SniffSize)));
+        BytesAt(output, 0, static_cast<std::size_t>(std::min<std::int64_t>(end, TextSniffSize)));
     if (!LooksLikeText(head))
         return TFormatEnd::Other();
     if (ShowsMistypedCharacter(output, std::min(end, DecodeLimit(read)), read.KeyPeriod))

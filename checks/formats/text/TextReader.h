@@ -13,6 +13,9 @@ namespace cofferly {
 // how the bytes of the mistyped character differ from the rest (MistypedCharacter.h): damage
 // spread through the file. Likely, not certain: a file needs a few dozen bytes per lock string
 // character for it.
+// Whether text whose last byte is last ends there: a line end, or the NUL of UTF-16's.
+bool EndsALine(std::uint8_t last);
+
 class TTextReader final : public TFormatReader {
 public:
     TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;
