@@ -5,6 +5,7 @@
 #include "ZipStructure.h"
 #include "checks/OutputBytes.h"
 #include "checks/OutputTail.h"
+#include "checks/decoders/DecodeLimits.h"
 
 #include <algorithm>
 #include <optional>
@@ -37,7 +38,7 @@ TFormatEnd TZipReader::Read(TFinishedOutput& output, const TFormatRead& read) co
         return ShowsZipParts(output, tail)
                    ? TFormatEnd::Broken("end record or central directory", bkOnePlace)
                    : TFormatEnd::Other();
-    if (read.Verify && !EntriesIntact(output, *layout))
+    if (!EntriesIntact(output, *layout, DecodeLimit(read)))
         return TFormatEnd::Broken("entry data or its CRC", bkCheckValue);
     return TFormatEnd::Ends(ZipCut(*layout, read.FillStart, tail.End()));
 }

@@ -7,6 +7,7 @@
 #include "checks/Magic.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace cofferly {
 namespace {
@@ -22,15 +23,19 @@ constexpr int MaxEndRecords = 16;
 // has the fewest fields to show in, have all of their local headers read.
 constexpr std::uint64_t LocalHeaderBudget = 256;
 
-bool StructureHolds(TFinishedOutput& output, const TZipLayout& layout) {
+// Every how many entries a local header is read, to read LocalHeaderBudget of them.
+std::uint64_t LocalHeaderStride(const TZipLayout& layout) {
     const auto mostEntries =
         static_cast<std::uint64_t>(layout.DirectoryEnd - layout.DirectoryStart) /
         CentralHeader::Size;
-    const std::uint64_t stride = mostEntries / LocalHeaderBudget + 1;
+    return mostEntries / LocalHeaderBudget + 1;
+}
+
+bool StructureHolds(TFinishedOutput& output, const TZipLayout& layout) {
     TLocalHeaders localHeaders(output, layout);
-    return WalkCentralDirectory(output, layout, stride, [&](const TCentralEntry& entry) {
-        return localHeaders.DataStart(entry).has_value();
-    });
+    return WalkCentralDirectory(
+        output, layout, LocalHeaderStride(layout),
+        [&](const TCentralEntry& entry) { return localHeaders.DataStart(entry).has_value(); });
 }
 
 bool ShiftedEmpty(const TZipLayout& layout) {
@@ -60,12 +65,21 @@ std::optional<TZipLayout> FindZipArchive(TFinishedOutput& output, const TOutputT
     return shiftedEmpty;
 }
 
-bool EntriesIntact(TFinishedOutput& output, const TZipLayout& layout) {
+bool EntriesIntact(TFinishedOutput& output, const TZipLayout& layout, std::int64_t limit) {
+    const bool all = limit == std::numeric_limits<std::int64_t>::max();
+    auto left = static_cast<std::uint64_t>(limit);
     TLocalHeaders localHeaders(output, layout);
-    return WalkCentralDirectory(output, layout, 1, [&](const TCentralEntry& entry) {
-        const std::optional<std::int64_t> dataStart = localHeaders.DataStart(entry);
-        return dataStart && EntryDataIntact(output, entry, *dataStart);
-    });
+    return WalkCentralDirectory(
+        output, layout, all ? 1 : LocalHeaderStride(layout), [&](const TCentralEntry& entry) {
+            const std::optional<std::int64_t> dataStart = localHeaders.DataStart(entry);
+            if (!dataStart)
+                return false;
+            const std::uint64_t cost = std::max(entry.CompressedSize, entry.OriginalSize);
+            if (!all && cost > left)
+                return true;
+            left -= all ? 0 : cost;
+            return EntryDataIntact(output, entry, *dataStart);
+        });
 }
 
 } // namespace cofferly

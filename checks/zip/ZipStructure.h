@@ -4,6 +4,7 @@
 #include "checks/OutputTail.h"
 #include "engine/FileLayer.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace cofferly {
@@ -18,8 +19,12 @@ namespace cofferly {
 std::optional<TZipLayout> FindZipArchive(TFinishedOutput& output, const TOutputTail& tail,
                                          std::int64_t fillStart);
 
-// True when every entry's local header is in place and its data unpacks to its size and CRC-32
-// (see EntryDataIntact).
-bool EntriesIntact(TFinishedOutput& output, const TZipLayout& layout);
+// True when the entries' local headers are in place and their data unpacks to its size and CRC-32
+// (see EntryDataIntact): every entry's when limit is the largest number (--verify-zip); else those
+// of the entries whose local headers the structure reads, in the directory's order, as long as
+// their data, packed or not, fits within limit bytes in all: a larger entry is passed over and
+// the next ones that fit are read. A mistyped lock string that garbles only entry data, as in a
+// small archive whose headers it happens to miss, shows in the first of them.
+bool EntriesIntact(TFinishedOutput& output, const TZipLayout& layout, std::int64_t limit);
 
 } // namespace cofferly

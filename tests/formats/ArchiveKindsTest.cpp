@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TReaderRow{"Tar", "tar", 0, 0, fvEnds, "tar"},
         TReaderRow{"TarWithDataAfterItsPadding", "tar-trailing", 9, 0, fvEnds, "tar"},
+        // Some writers leave the zero blocks out: the last member's end is the archive's.
+        TReaderRow{"TarWithoutItsEndBlocks", "tar-without-end", 0, 0, fvEnds, "tar"},
         TReaderRow{"TarFollowedByAnotherTar", "tar-several-archives", 2048, 0, fvEnds, "tar"},
         TReaderRow{"TarWithAGnuSparseMember", "tar-gnu-sparse", 0, 0, fvEnds, "tar"},
         TReaderRow{"TarWithAPaxSparseMember", "tar-posix-sparse", 0, 0, fvEnds, "tar"},
@@ -97,12 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
 // An archive that stops before its end marker, as a copy broken off early does: its tools read
 // what is there with a warning, so it is no sign of a wrong lock string, and no byte of it may
 // be cut.
-INSTANTIATE_TEST_SUITE_P(
-    Archives, FormatUnsettledEnd,
-    ::testing::Values(TUnsettledRow{"TarWithoutItsEndBlocks", "tar-without-end", 0, "tar"},
-                      TUnsettledRow{"SevenZipWithoutItsNextHeader", "7z-cut-short", 0, "7z"},
-                      TUnsettledRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Archives, FormatUnsettledEnd,
+                         ::testing::Values(TUnsettledRow{"TarWithoutItsEndBlocksCutInItsLastMember",
+                                                         "tar-without-end", 300, "tar"},
+                                           TUnsettledRow{"SevenZipWithoutItsNextHeader",
+                                                         "7z-cut-short", 0, "7z"},
+                                           TUnsettledRow{"Rar5StoppingInAFile", "rar5-cut-short"}),
+                         RowName);
 
 // A file named .tar whose first block is no tar header, damaged or not, is another kind of file:
 // the reader leaves it to the check's judgement of misnamed files.

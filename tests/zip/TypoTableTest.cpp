@@ -62,8 +62,8 @@ std::vector<TBytes> LongLockStringTypo::Archives;
 
 // A mistake that changes no byte of the archive (its character is used only past the archive's
 // end) gives the archive back whole and is not counted. Measured: 120 of 120 caught for 40
-// characters, 271 of 300 for 100, 575 of 684 for 250; the rest changed only entry data and header
-// fields that ZIP tools do not compare, which only --verify-zip reads.
+// characters, 295 of 300 for 100, 650 of 684 for 250; the rest changed only header fields that
+// ZIP tools do not compare.
 TEST_P(LongLockStringTypo, IsCaughtOnSmallArchives_InTheMeasuredShare) {
     const std::string right = LongLockString(GetParam().Length);
     int caught = 0;
@@ -85,8 +85,8 @@ TEST_P(LongLockStringTypo, IsCaughtOnSmallArchives_InTheMeasuredShare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Check, LongLockStringTypo,
-                         ::testing::Values(TTypoRow{40, 0.95}, TTypoRow{100, 0.85},
-                                           TTypoRow{250, 0.8}),
+                         ::testing::Values(TTypoRow{40, 0.95}, TTypoRow{100, 0.97},
+                                           TTypoRow{250, 0.93}),
                          [](const auto& row) {
                              return std::to_string(row.param.Length) + "Characters";
                          });

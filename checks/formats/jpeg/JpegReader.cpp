@@ -1,11 +1,13 @@
 #include "JpegReader.h"
 
+#include "JpegMpf.h"
 #include "JpegScan.h"
 #include "JpegSegments.h"
 #include "checks/ByteOrder.h"
 #include "checks/FlawSpread.h"
 #include "checks/OutputCursor.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -30,6 +32,7 @@ constexpr int Sos = 0xDA;
 constexpr int Dqt = 0xDB;
 constexpr int Dri = 0xDD;
 constexpr int FirstApplication = 0xE0;
+constexpr int App2 = 0xE2;
 constexpr int LastApplication = 0xEF;
 constexpr int Com = 0xFE;
 constexpr std::size_t RestartIntervalSize = 2;
@@ -95,8 +98,8 @@ int SkipScan(TOutputCursor& cursor) {
 // The segments of one JPEG image in order, with what earlier ones defined.
 class TJpegWalk {
 public:
-    TJpegWalk(TFinishedOutput& output, const TFormatRead& read)
-        : cursor_(output, 0), size_(output.Size()), fillStart_(read.FillStart),
+    TJpegWalk(TFinishedOutput& output, const TFormatRead& read, std::int64_t start)
+        : cursor_(output, start), size_(output.Size()), fillStart_(read.FillStart),
           budgetEnd_(read.Verify ? std::numeric_limits<std::int64_t>::max() : DecodeBudget) {}
 
     // The SOI marker is all libjpeg asks of a start: it finds the next marker past any bytes, so
@@ -125,11 +128,17 @@ public:
             std::vector<std::uint8_t> content(BigEndian16(length) - length.size());
             if (!cursor_.ReadInto(content))
                 return flaws_.Judge(unsettled);
+            if (marker == App2 && following_.empty())
+                following_ = MpfFollowingImages(
+                    content, cursor_.Offset() - static_cast<std::int64_t>(content.size()));
             if (!Segment(marker, content))
                 return TFormatEnd::Broken(SegmentName(marker), bkOnePlace);
             marker = marker == Sos ? scanEndMarker_ : NextMarker(cursor_);
         }
     }
+
+    // Where the images that follow this one start, as its MPF segment lists them.
+    const std::vector<std::int64_t>& Following() const { return following_; }
 
 private:
     // Takes one segment's content; false where libjpeg stops with an error.
@@ -188,15 +197,39 @@ private:
     int restartInterval_ = 0;
     int scanEndMarker_ = -1;
     TFlawSpread flaws_;
+    std::vector<std::int64_t> following_;
 };
+
+// The end of the images that follow the first, which ends at first: each is read like the first,
+// and the last one's end is the file's. MPF entries that point at no image (an editor kept the
+// segment and dropped the images) leave the first image's end as it is.
+TFormatEnd FollowingImagesEnd(TFinishedOutput& output, const TFormatRead& read,
+                              const TFormatEnd& first, std::span<const std::int64_t> starts) {
+    TFormatEnd end = first;
+    for (const std::int64_t start : starts) {
+        if (start < first.End || start >= output.Size())
+            return first;
+        TJpegWalk image(output, read, start);
+        if (!image.StartsImage())
+            return first;
+        const TFormatEnd imageEnd = image.End();
+        if (imageEnd.Verdict != fvEnds || imageEnd.Certainty != ecSettled)
+            return imageEnd;
+        end.End = std::max(end.End, imageEnd.End);
+    }
+    return end;
+}
 
 } // namespace
 
 TFormatEnd TJpegReader::Read(TFinishedOutput& output, const TFormatRead& read) const {
-    TJpegWalk walk(output, read);
+    TJpegWalk walk(output, read, 0);
     if (!walk.StartsImage())
         return TFormatEnd::Other();
-    return walk.End();
+    const TFormatEnd first = walk.End();
+    if (first.Verdict != fvEnds || first.Certainty != ecSettled || walk.Following().empty())
+        return first;
+    return FollowingImagesEnd(output, read, first, walk.Following());
 }
 
 } // namespace cofferly

@@ -20,7 +20,9 @@ inline constexpr std::array<TMagic, 1> JpegMagic{{{0, "\xFF\xD8\xFF"}}};
 // (FlawSpread.h) are a broken structure, one bad spot is not. Progressive scans are checked by
 // their headers only. What libjpeg stops at with an error (an unknown marker, a segment length
 // below 2, a second SOI or frame header, a scan before the frame, tables libjpeg refuses) is
-// broken. A walk that does not reach EOI leaves the end unsettled.
+// broken. A walk that does not reach EOI leaves the end unsettled. Images that an MPF segment lists
+// after the first (MPO files, an Ultra HDR photo's gain map) are each read like the first, and the
+// file ends at the last one's EOI (JpegMpf.h).
 class TJpegReader final : public TFormatReader {
 public:
     TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;

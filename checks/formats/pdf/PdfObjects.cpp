@@ -23,26 +23,35 @@ bool EndsAfter(TFinishedOutput& output, std::int64_t data, std::int64_t length) 
 
 // Whether the object entry points at starts as the entry says, with its stream's length agreeing.
 bool Agrees(TFinishedOutput& output, const TPdfXrefEntry& entry) {
-    if (entry.Offset < 0)
+    const TPdfObjectHead head = ReadPdfObjectHead(output, entry);
+    if (!head.Found)
         return false;
-    std::vector<std::uint8_t> bytes = BytesAt(output, entry.Offset, ObjectLook);
-    const std::optional<std::size_t> header = PdfObjectHeader(PdfAsText(bytes), entry.Object);
-    if (!header)
-        return false;
-    std::optional<TPdfDictionary> dictionary = TPdfDictionary::Read(PdfAsText(bytes), *header);
-    if (!dictionary && bytes.size() == ObjectLook) {
-        bytes = BytesAt(output, entry.Offset, DictionaryLook);
-        dictionary = TPdfDictionary::Read(PdfAsText(bytes), *header);
-    }
-    if (!dictionary)
+    if (!head.Dictionary)
         return true;
     const std::optional<std::int64_t> data =
-        PdfStreamData(PdfAsText(bytes), entry.Offset, *dictionary);
-    const std::optional<std::int64_t> length = dictionary->Number("/Length");
+        PdfStreamData(PdfAsText(head.Bytes), entry.Offset, *head.Dictionary);
+    const std::optional<std::int64_t> length = head.Dictionary->Number("/Length");
     return !data || !length || EndsAfter(output, *data, *length);
 }
 
 } // namespace
+
+TPdfObjectHead ReadPdfObjectHead(TFinishedOutput& output, const TPdfXrefEntry& entry) {
+    TPdfObjectHead head;
+    if (entry.Offset < 0)
+        return head;
+    head.Bytes = BytesAt(output, entry.Offset, ObjectLook);
+    const std::optional<std::size_t> header = PdfObjectHeader(PdfAsText(head.Bytes), entry.Object);
+    if (!header)
+        return head;
+    head.Found = true;
+    head.Dictionary = TPdfDictionary::Read(PdfAsText(head.Bytes), *header);
+    if (!head.Dictionary && head.Bytes.size() == ObjectLook) {
+        head.Bytes = BytesAt(output, entry.Offset, DictionaryLook);
+        head.Dictionary = TPdfDictionary::Read(PdfAsText(head.Bytes), *header);
+    }
+    return head;
+}
 
 bool PdfObjectsAgree(TFinishedOutput& output, std::span<const TPdfXrefEntry> entries) {
     std::vector<TPdfXrefEntry> sorted(entries.begin(), entries.end());

@@ -3,9 +3,21 @@
 #include "PdfXrefStream.h"
 #include "engine/FileLayer.h"
 
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace cofferly {
+
+// The first bytes of the object an entry points at: Found when they start with "N G obj" with the
+// entry's number, and its dictionary when one follows and closes within 4 KiB. The dictionary's
+// tokens point into Bytes.
+struct TPdfObjectHead {
+    bool Found = false;
+    std::vector<std::uint8_t> Bytes;
+    std::optional<TPdfDictionary> Dictionary;
+};
+TPdfObjectHead ReadPdfObjectHead(TFinishedOutput& output, const TPdfXrefEntry& entry);
 
 // Compares a PDF's cross-reference entries with the objects they point at: each must point at
 // "N G obj" with its own object number, and a stream whose /Length is a direct number must have

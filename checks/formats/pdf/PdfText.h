@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace cofferly {
 
 // Reading PDF's text syntax: white space, delimiters, numbers and object headers.
 std::string_view PdfAsText(const std::vector<std::uint8_t>& bytes);
+std::span<const std::uint8_t> PdfAsBytes(std::string_view text);
 bool IsPdfSpace(char c);
 bool IsPdfDelimiter(char c);
 std::size_t SkipPdfSpace(std::string_view text, std::size_t at);

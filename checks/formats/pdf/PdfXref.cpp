@@ -2,9 +2,12 @@
 
 #include "PdfDictionary.h"
 #include "PdfText.h"
+#include "checks/Magic.h"
 #include "checks/OutputBytes.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace cofferly {
 namespace {
@@ -14,6 +17,8 @@ constexpr std::size_t EntrySize = 20;
 constexpr std::size_t ShortEntrySize = 19;
 constexpr std::size_t LineLook = 64;
 constexpr std::size_t DictionaryLook = 4096;
+constexpr std::array<TMagic, 1> TrailerKeyword{{{0, "trailer"}}};
+constexpr std::array<TMagic, 1> XrefType{{{0, "/XRef"}}};
 
 // Whether a classic entry is "oooooooooo ggggg n" or "... f" and its end-of-line: two bytes, as
 // written by the book, or one, as some writers have it.
@@ -36,8 +41,10 @@ std::size_t EntrySizeOf(std::string_view text) {
     return shortLine ? ShortEntrySize : EntrySize;
 }
 
-// The offsets a trailer or a cross-reference stream's dictionary names: /Prev and /XRefStm.
-std::vector<std::int64_t> Named(const TPdfDictionary& dictionary) {
+} // namespace
+
+std::vector<std::int64_t> TPdfXref::Named(const TPdfDictionary& dictionary) {
+    encrypted_ = encrypted_ || !dictionary.Value("/Encrypt").empty();
     std::vector<std::int64_t> offsets;
     for (const std::string_view key : {"/Prev", "/XRefStm"})
         if (const std::optional<std::int64_t> offset = dictionary.Number(key))
@@ -45,7 +52,10 @@ std::vector<std::int64_t> Named(const TPdfDictionary& dictionary) {
     return offsets;
 }
 
-} // namespace
+void TPdfXref::Break(std::string_view reason, TBreak kind) {
+    if (!broken_)
+        broken_ = TFormatEnd::Broken(reason, kind);
+}
 
 void TPdfXref::ReadFrom(std::int64_t offset) {
     std::vector<std::int64_t> pending{offset};
@@ -77,13 +87,18 @@ std::vector<std::int64_t> TPdfXref::Table(std::int64_t offset) {
             const std::vector<std::uint8_t> bytes =
                 BytesAt(output_, offset + static_cast<std::int64_t>(at) + 7, DictionaryLook);
             const std::optional<TPdfDictionary> trailer = TPdfDictionary::Read(PdfAsText(bytes), 0);
+            if (!trailer)
+                Break("trailer", bkOnePlace);
             return trailer ? Named(*trailer) : std::vector<std::int64_t>{};
         }
         const std::optional<TPdfNumber> first = PdfNumberAt(line, at);
         const std::optional<TPdfNumber> count =
             first ? PdfNumberAt(line, SkipPdfSpace(line, first->End)) : std::nullopt;
-        if (!count)
+        if (!count) {
+            if (MagicGarbled(TrailerKeyword, std::span(lineBytes).subspan(at)))
+                Break("trailer", bkMagic);
             return {};
+        }
         offset += static_cast<std::int64_t>(SkipPdfSpace(line, count->End));
         const std::size_t size = EntrySizeOf(PdfAsText(BytesAt(output_, offset, EntrySize + 1)));
         const std::int64_t room =
@@ -114,16 +129,27 @@ std::vector<std::int64_t> TPdfXref::Stream(std::int64_t offset) {
         number ? PdfObjectHeader(text, number->Value) : std::nullopt;
     const std::optional<TPdfDictionary> dictionary =
         header ? TPdfDictionary::Read(text, *header) : std::nullopt;
-    if (!dictionary || dictionary->Value("/Type").size() != 1 ||
-        dictionary->Value("/Type")[0] != "/XRef")
+    // An object whose dictionary does not open is no object a writer wrote.
+    if (header && !dictionary && !text.substr(SkipPdfSpace(text, *header)).starts_with("<<"))
+        Break("cross-reference stream dictionary", bkOnePlace);
+    const std::span<const std::string_view> type =
+        dictionary ? dictionary->Value("/Type") : std::span<const std::string_view>{};
+    if (type.size() == 1 && type[0] != "/XRef" && MagicGarbled(XrefType, PdfAsBytes(type[0])))
+        Break("cross-reference stream type", bkMagic);
+    if (type.size() != 1 || type[0] != "/XRef")
         return {};
     const std::optional<std::int64_t> data = PdfStreamData(text, offset, *dictionary);
+    if (!data)
+        Break("cross-reference stream", bkOnePlace);
     const std::optional<TPdfXrefStream> stream =
         data ? ReadPdfXrefStream(output_, *data, *dictionary, budget_ - entries_.size())
              : std::nullopt;
     if (!stream)
         return {};
-    corrupt_ = corrupt_ || stream->Corrupt;
+    if (stream->Flate == pfAdler32Off)
+        Break("cross-reference stream Adler-32", bkCheckValue);
+    else if (stream->Flate != pfWhole && stream->Flate != pfNoAdler32)
+        Break("cross-reference stream", bkOnePlace);
     entries_.insert(entries_.end(), stream->Entries.begin(), stream->Entries.end());
     return Named(*dictionary);
 }

@@ -1,24 +1,21 @@
 #include "PdfXrefStream.h"
 
+#include "PdfFlate.h"
 #include "PdfText.h"
 #include "checks/ByteOrder.h"
 #include "checks/OutputBytes.h"
-#include "checks/decoders/Zlib.h"
 
 #include <array>
-#include <memory>
 #include <span>
 
 namespace cofferly {
 namespace {
 
 constexpr std::int64_t MostEncoded = 16 * 1024 * 1024;
-constexpr std::size_t MostDecoded = 16 * 1024 * 1024;
+constexpr std::int64_t MostDecoded = 16 * 1024 * 1024;
 constexpr std::int64_t PngPredictors = 10;
 constexpr std::size_t MostFieldWidth = 8;
 constexpr std::int64_t MostColumns = 1024;
-constexpr std::size_t ZlibHeaderSize = 2;
-constexpr int Deflated = 8;
 
 std::vector<std::int64_t> Integers(std::span<const std::string_view> tokens) {
     std::vector<std::int64_t> values;
@@ -44,29 +41,6 @@ std::optional<std::int64_t> NestedNumber(std::span<const std::string_view> token
             return number ? std::optional(number->Value) : std::nullopt;
         }
     return std::nullopt;
-}
-
-enum class TInflate { iDone, iTooBig, iCorrupt };
-
-// Inflates encoded, a zlib stream, into decoded, up to MostDecoded bytes. Its two-byte header
-// must be one, and its deflate data whole; its Adler-32 is not compared, as qpdf does not compare
-// it either and opens a document whose cross-reference stream's Adler-32 is off.
-TInflate Inflate(const std::vector<std::uint8_t>& encoded, std::vector<std::uint8_t>& decoded) {
-    if (encoded.size() < ZlibHeaderSize || (encoded[0] & 0x0F) != Deflated ||
-        BigEndian16(encoded) % 31 != 0)
-        return TInflate::iCorrupt;
-    const std::unique_ptr<TDecoder> inflater = MakeInflater(dwRaw);
-    if (!inflater->Start())
-        return TInflate::iTooBig;
-    decoded.clear();
-    const auto keep = [&decoded](std::span<const std::uint8_t> bytes) {
-        decoded.insert(decoded.end(), bytes.begin(), bytes.end());
-    };
-    const TDecodeStep step = inflater->Decode(std::span(encoded).subspan(ZlibHeaderSize),
-                                              {static_cast<std::int64_t>(MostDecoded), keep});
-    if (step.Status == dsEnded && decoded.size() <= MostDecoded)
-        return TInflate::iDone;
-    return decoded.size() >= MostDecoded ? TInflate::iTooBig : TInflate::iCorrupt;
 }
 
 // Undoes PNG row predictors None, Sub and Up over rows of columns bytes, each after its type byte.
@@ -116,14 +90,19 @@ std::optional<TPdfXrefStream> ReadPdfXrefStream(TFinishedOutput& output, std::in
             return std::nullopt;
         rowWidth += static_cast<std::size_t>(width);
     }
-    const std::vector<std::uint8_t> encoded =
-        BytesAt(output, dataOffset, static_cast<std::size_t>(*length));
-    std::optional<std::vector<std::uint8_t>> rows = encoded;
-    if (!dictionary.Value("/Filter").empty()) {
-        const TInflate inflated = Inflate(encoded, *rows);
-        if (inflated == TInflate::iCorrupt)
-            return TPdfXrefStream{{}, true};
-        if (inflated == TInflate::iTooBig)
+    std::optional<std::vector<std::uint8_t>> rows;
+    if (dictionary.Value("/Filter").empty()) {
+        rows = BytesAt(output, dataOffset, static_cast<std::size_t>(*length));
+    } else {
+        rows.emplace();
+        const auto keep = [&rows](std::span<const std::uint8_t> bytes) {
+            rows->insert(rows->end(), bytes.begin(), bytes.end());
+        };
+        const TPdfFlate flate =
+            InflatePdfStream(output, dataOffset, *length, MostDecoded, keep).Verdict;
+        if (flate == pfCorrupt || flate == pfShort || flate == pfAdler32Off)
+            return TPdfXrefStream{{}, flate};
+        if (flate == pfCut || flate == pfUnjudged)
             return std::nullopt;
     }
     const std::int64_t columns = NestedNumber(parameters, "/Columns").value_or(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PdfDictionary.h"
+#include "PdfFlate.h"
 #include "engine/FileLayer.h"
 
 #include <cstdint>
@@ -21,11 +22,12 @@ struct TPdfXrefEntry {
 std::optional<std::int64_t> PdfStreamData(std::string_view text, std::int64_t textOffset,
                                           const TPdfDictionary& dictionary);
 
-// What a cross-reference stream holds: its type-1 entries, or Corrupt when its data does not
-// inflate (zlib's Adler-32 or its codes do not agree).
+// What a cross-reference stream holds: its type-1 entries, and how its data inflated (pfWhole
+// for data with no filter): no entries when it did not (its codes or its Adler-32 disagree, or
+// it does not end within its /Length).
 struct TPdfXrefStream {
     std::vector<TPdfXrefEntry> Entries;
-    bool Corrupt = false;
+    TPdfFlate Flate = pfWhole;
 };
 
 // The type-1 entries of a cross-reference stream (PDF 1.5): its data inflated with zlib, PNG row

@@ -60,7 +60,15 @@ TFormatEnd TTarReader::Read(TFinishedOutput& output, const TFormatRead& read) co
     const TFormatEnd unsettled = TFormatEnd::Ends(output.Size(), ecUnsettled);
     std::int64_t offset = 0;
     std::optional<std::uint64_t> paxSize;
+    // Whether the last member's data ended before its block did, zeros padding the rest.
+    bool padded = false;
     for (bool first = true;; first = false) {
+        // An archive without its zero blocks, whose last member ends where the fill starts. The
+        // fill holds no zero, so padding is the archive's own only where the fill starts behind
+        // it: a member whose padding lies in the fill was cut short.
+        if (!first && offset <= output.Size() &&
+            (padded ? offset == read.FillStart : offset >= read.FillStart))
+            return TFormatEnd::Ends(offset);
         const std::vector<std::uint8_t> block = BytesAt(output, offset, TarBlockSize);
         if (block.size() != TarBlockSize)
             return first ? TFormatEnd::Other() : unsettled;
@@ -86,6 +94,7 @@ TFormatEnd TTarReader::Read(TFinishedOutput& output, const TFormatRead& read) co
         }
         paxSize = type == PaxHeader ? PaxSize(output, offset, *size) : std::nullopt;
         const auto data = static_cast<std::int64_t>(type == Directory ? 0 : *size);
+        padded = data % TarBlockSize != 0;
         offset += (data + TarBlockSize - 1) / TarBlockSize * TarBlockSize;
     }
 }

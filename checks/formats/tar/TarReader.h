@@ -11,8 +11,10 @@ namespace cofferly {
 // structure; for the first header, when it still shows ustar's magic or a v7 header's octal
 // fields, else the file is not a tar archive. The archive ends behind its zero blocks and the zero
 // padding up to a record; a run of zeros that reaches the fill is all the archive's, as no lock
-// string holds a NUL. A walk that runs into the fill before the zero blocks (a cut-short archive,
-// which tar reads with a warning) leaves the end unsettled.
+// string holds a NUL. Some writers leave the zero blocks out: a walk whose last member, padded to a
+// block, ends where the fill has started ends the archive there. A walk that runs into the fill
+// otherwise, before the zero blocks (a cut-short archive, which tar reads with a warning), leaves
+// the end unsettled.
 class TTarReader final : public TFormatReader {
 public:
     TFormatEnd Read(TFinishedOutput& output, const TFormatRead& read) const override;

@@ -101,7 +101,8 @@ def sparse_tar(tar_format):
 
 
 def without_end_blocks(archive):
-    """A tar archive cut behind its last member, as a copy broken off early leaves it."""
+    """A tar archive without its end blocks, as some writers leave it; cut short within its last
+    member, it stands for a copy broken off early."""
     end = len(archive)
     while archive[end - 512:end] == bytes(512):
         end -= 512

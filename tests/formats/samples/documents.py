@@ -5,6 +5,7 @@ import os
 import struct
 import subprocess
 import tempfile
+import zlib
 
 from .common import ends_in_key_bytes, first, key_byte, text, whole_blocks
 
@@ -36,6 +37,20 @@ def pages_pdf(pages=6):
         objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents %d 0 R "
                        b"/Resources << /Font << /F1 3 0 R >> >> >>" % (5 + 2 * n))
         objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content))
+    return objects
+
+
+def flate_pages_pdf(pages=6, adler=True):
+    """The pages document with its content streams deflated by zlib; without the Adler-32 that
+    ends a zlib stream where adler is false, as some writers leave it out."""
+    objects = pages_pdf(pages)
+    for n, body in enumerate(objects):
+        if b"\nstream\n" in body:
+            content = body.split(b"\nstream\n")[1].rsplit(b"\nendstream", 1)[0]
+            data = zlib.compress(content * 4)
+            data = data if adler else data[:-4]
+            objects[n] = (b"<< /Length %d /Filter /FlateDecode >>\nstream\n%s\nendstream"
+                          % (len(data), data))
     return objects
 
 
@@ -222,6 +237,8 @@ KINDS = {
                                        lambda d: ends_in_key_bytes(d, 5, lock)),
     "pdf-pages": lambda lock: write_pdf(pages_pdf()),
     "pdf-updated": lambda lock: updated_pdf(),
+    "pdf-flate": lambda lock: write_pdf(flate_pages_pdf()),
+    "pdf-flate-no-adler": lambda lock: write_pdf(flate_pages_pdf(adler=False)),
     "pdf-short-lines": lambda lock: write_pdf(pages_pdf(), line_end=b"\n"),
     "pdf-shifted": lambda lock: write_pdf(pages_pdf(), shift_from=9),
     "pdf-object-streams": lambda lock: qpdf(["--object-streams=generate"]),

@@ -39,6 +39,30 @@ def jpeg(pad=0, options=()):
     return image[:2] + comment + image[2:]
 
 
+def mpf_segment(first_size, second, second_offset):
+    """An APP2 MPF segment listing two images: the first, and second at second_offset from the
+    segment's TIFF header on, as a camera's MPO or an Ultra HDR photo's gain map has it."""
+    ifd = struct.pack("<H", 3)
+    ifd += struct.pack("<HHI4s", 0xB000, 7, 4, b"0100")
+    ifd += struct.pack("<HHII", 0xB001, 4, 1, 2)
+    ifd += struct.pack("<HHII", 0xB002, 7, 32, 8 + 2 + 3 * 12 + 4)
+    ifd += struct.pack("<I", 0)
+    entries = (struct.pack("<IIIHH", 0x030000, first_size, 0, 0, 0)
+               + struct.pack("<IIIHH", 0, len(second), second_offset, 0, 0))
+    body = b"MPF\0" + b"II*\0" + struct.pack("<I", 8) + ifd + entries
+    return b"\xff\xe2" + struct.pack(">H", len(body) + 2) + body
+
+
+def jpeg_with_mpf(pad=0):
+    """A JPEG with a second one behind it (of a comment of pad bytes), listed by its MPF segment
+    after SOI."""
+    primary, second = jpeg(), jpeg(pad)
+    first_size = len(primary) + len(mpf_segment(0, second, 0))
+    tiff_header = 2 + 4 + 4  # behind SOI, the segment's marker and length, and "MPF\0"
+    segment = mpf_segment(first_size, second, first_size - tiff_header)
+    return primary[:2] + segment + primary[2:] + second
+
+
 def with_key_tail(data, count, lock):
     """data with its last count bytes made the key bytes that locking puts there."""
     head = data[:len(data) - count]
@@ -191,6 +215,9 @@ KINDS = {
     "jpeg-whole-blocks": lambda lock: first(jpeg, whole_blocks),
     "jpeg-key-tail": lambda lock: first(jpeg, lambda d: ends_in_key_bytes(d, 2, lock)),
     "jpeg-progressive": lambda lock: jpeg(options=["-progressive"]),
+    "jpeg-mpf": lambda lock: jpeg_with_mpf(),
+    "jpeg-mpf-trailing": lambda lock: jpeg_with_mpf() + b"appended\n",
+    "jpeg-mpf-key-tail": lambda lock: first(jpeg_with_mpf, lambda d: ends_in_key_bytes(d, 2, lock)),
     "jpeg-restarts": lambda lock: jpeg(options=["-restart", "1"]),
     "gif": lambda lock: gif(),
     "gif87": lambda lock: convert(*noise("24x24", 9), suffix=".gif", writer="gif87:"),
