@@ -82,15 +82,17 @@ TFormatEnd UncompressedEnd(TFinishedOutput& output, const TFormatRead& read,
     return TFormatEnd::Ends(fileLength);
 }
 
-// Decodes the zlib stream at offset whole and gives the offset behind it; nothing when it fails.
-// A stream the output cuts short gives the output's size.
+// Decodes the zlib stream at offset whole, up to the movie's length, and gives the offset behind
+// it; nothing when it fails. A stream the output cuts short, or that decodes to more than the
+// movie's length, gives the output's size.
 std::optional<std::int64_t> ZlibEnd(TFinishedOutput& output, std::int64_t offset,
-                                    const TFormatRead& read) {
+                                    std::int64_t movieLength, const TFormatRead& read) {
     const std::unique_ptr<TDecoder> inflater = MakeInflater(dwRaw);
     if (!inflater->Start())
         return output.Size();
     TAdler32 adler;
     const TDecodeTarget target{
+        .Limit = movieLength + 1,
         .Sink = [&](std::span<const std::uint8_t> bytes) { adler.Update(bytes); }};
     for (;;) {
         // Pieces end at the fill's start, so that a failure behind it is told from one before.
@@ -104,7 +106,7 @@ std::optional<std::int64_t> ZlibEnd(TFinishedOutput& output, std::int64_t offset
         const TDecodeStep step = inflater->Decode(piece, target);
         if (step.Status == dsBroken)
             return offset < read.FillStart ? std::nullopt : std::optional(output.Size());
-        if (step.Status == dsUnjudged)
+        if (step.Status == dsUnjudged || inflater->Decoded() > movieLength)
             return output.Size();
         if (step.Status == dsEnded) {
             const std::int64_t end = offset + static_cast<std::int64_t>(step.Taken);
@@ -128,7 +130,9 @@ TFormatEnd ZlibCompressedEnd(TFinishedOutput& output, const TFormatRead& read) {
     if ((header[0] & 0x0F) != Deflate || (header[0] << 8 | header[1]) % 31 != 0 ||
         (header[1] & PresetDictionary) != 0)
         return TFormatEnd::Broken("zlib header", bkCheckValue);
-    const std::optional<std::int64_t> end = ZlibEnd(output, HeaderSize + ZlibHeaderSize, read);
+    const std::int64_t movieLength = LittleEndian32(BytesAt(output, 4, 4));
+    const std::optional<std::int64_t> end =
+        ZlibEnd(output, HeaderSize + ZlibHeaderSize, movieLength, read);
     if (!end)
         return TFormatEnd::Broken("compressed data", bkCheckValue);
     return SettledWithin(*end, output, read);

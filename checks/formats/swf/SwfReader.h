@@ -17,7 +17,8 @@ inline constexpr std::array<TMagic, 1> SwfLzmaMagic{{{0, "ZWS"}}};
 // A Flash movie. Uncompressed: its frame header, then its tags walked by their lengths up to the
 // End tag or the file length, which ends it; a tag that runs past the file length is broken.
 // Compressed with zlib: the zlib stream is decoded whole, its header check and its Adler-32
-// compared, and the movie ends behind the Adler-32. Compressed with LZMA: the LZMA properties
+// compared, and the movie ends behind the Adler-32; a stream that decodes to more than the file
+// length says leaves the end unsettled. Compressed with LZMA: the LZMA properties
 // must be ones the decoder takes, and the movie ends behind the compressed length the header
 // gives. An end that the output does not reach (a file cut short) is unsettled.
 class TSwfReader final : public TFormatReader {
