@@ -14,23 +14,30 @@
 #include "formats/gzip/GzipFormat.h"
 #include "formats/gzip/GzipReader.h"
 #include "formats/gzip/GzipStreamReader.h"
+#include "formats/iff/IffReader.h"
 #include "formats/iso/Mp4Reader.h"
+#include "formats/iso9660/Iso9660Reader.h"
 #include "formats/jpeg/JpegReader.h"
+#include "formats/kdbx/KdbxReader.h"
 #include "formats/matroska/MatroskaReader.h"
+#include "formats/midi/MidiReader.h"
 #include "formats/mp3/Mp3Reader.h"
 #include "formats/ole/OleHeader.h"
 #include "formats/ole/OleReader.h"
 #include "formats/pdf/PdfReader.h"
+#include "formats/qcow2/Qcow2Reader.h"
 #include "formats/rar/Rar4Reader.h"
 #include "formats/rar/Rar5Reader.h"
 #include "formats/riff/RiffReader.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/sfnt/SfntReader.h"
 #include "formats/sqlite/SqliteReader.h"
+#include "formats/swf/SwfReader.h"
 #include "formats/tar/TarHeader.h"
 #include "formats/tar/TarReader.h"
 #include "formats/text/TextReader.h"
 #include "formats/tiff/TiffReader.h"
+#include "formats/vhd/VhdReader.h"
 #include "formats/xz/XzDecoder.h"
 #include "formats/xz/XzFormat.h"
 #include "formats/xz/XzReader.h"
@@ -82,6 +89,15 @@ constexpr TSuffixes<1> OpenTypeSuffixes{".otf"};
 // Names that only text goes by, so that noise under them shows a wholly wrong lock string.
 constexpr TSuffixes<12> TextSuffixes{".txt",  ".text", ".md",   ".csv", ".tsv", ".log",
                                      ".json", ".ini",  ".yaml", ".yml", ".srt", ".ics"};
+constexpr TSuffixes<3> AiffSuffixes{".aif", ".aiff", ".aifc"};
+constexpr TSuffixes<2> DjvuSuffixes{".djvu", ".djv"};
+constexpr TSuffixes<4> IffSuffixes{".iff", ".ilbm", ".lbm", ".8svx"};
+constexpr TSuffixes<3> MidiSuffixes{".mid", ".midi", ".kar"};
+constexpr TSuffixes<1> SwfSuffixes{".swf"};
+constexpr TSuffixes<1> KdbxSuffixes{".kdbx"};
+constexpr TSuffixes<2> VhdSuffixes{".vhd", ".avhd"};
+constexpr TSuffixes<1> Iso9660Suffixes{".iso"};
+constexpr TSuffixes<2> Qcow2Suffixes{".qcow2", ".qcow"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -109,6 +125,13 @@ const TTiffReader TiffReader;
 const TBmpReader BmpReader;
 const TSfntReader SfntReader;
 const TTextReader TextReader;
+const TIffReader IffReader;
+const TMidiReader MidiReader;
+const TSwfReader SwfReader;
+const TKdbxReader KdbxReader;
+const TVhdReader VhdReader;
+const TIso9660Reader Iso9660Reader;
+const TQcow2Reader Qcow2Reader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -299,6 +322,72 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    TFormatKind{.Kind = "AIFF",
+                .Suffixes = AiffSuffixes,
+                .Magic = AiffMagic,
+                .Reader = IffReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "AIFF",
+                .Suffixes = AiffSuffixes,
+                .Magic = AifcMagic,
+                .Reader = IffReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "DjVu",
+                .Suffixes = DjvuSuffixes,
+                .Magic = DjvuMagic,
+                .Reader = IffReader,
+                .Catches = csSome},
+    // After the forms read as kinds of their own: any other FORM.
+    TFormatKind{.Kind = "IFF",
+                .Suffixes = IffSuffixes,
+                .Magic = IffMagic,
+                .Reader = IffReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "MIDI",
+                .Suffixes = MidiSuffixes,
+                .Magic = MidiMagic,
+                .Reader = MidiReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "SWF",
+                .Noun = "Flash movie",
+                .Suffixes = SwfSuffixes,
+                .Magic = SwfMagic,
+                .Reader = SwfReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "SWF",
+                .Noun = "Flash movie",
+                .Suffixes = SwfSuffixes,
+                .Magic = SwfZlibMagic,
+                .Reader = SwfReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "SWF",
+                .Noun = "Flash movie",
+                .Suffixes = SwfSuffixes,
+                .Magic = SwfLzmaMagic,
+                .Reader = SwfReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "KeePass",
+                .Noun = "KeePass database",
+                .Suffixes = KdbxSuffixes,
+                .Magic = KdbxMagic,
+                .Reader = KdbxReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "VHD",
+                .Suffixes = VhdSuffixes,
+                .Magic = VhdMagic,
+                .Reader = VhdReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "ISO9660",
+                .Noun = "ISO 9660 image",
+                .Suffixes = Iso9660Suffixes,
+                .Magic = Iso9660Magic,
+                .Reader = Iso9660Reader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "qcow2",
+                .Suffixes = Qcow2Suffixes,
+                .Magic = Qcow2Magic,
+                .Reader = Qcow2Reader,
+                .Catches = csStructure},
     // Text has no magic bytes: it is read by its content when no kind above is, and last.
     TFormatKind{.Kind = "text",
                 .Suffixes = TextSuffixes,
