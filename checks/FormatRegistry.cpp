@@ -9,11 +9,13 @@
 #include "formats/bzip2/Bzip2Reader.h"
 #include "formats/bzip2/Bzip2Scan.h"
 #include "formats/bzip2/Bzip2StreamReader.h"
+#include "formats/eot/EotReader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipFormat.h"
 #include "formats/gzip/GzipReader.h"
 #include "formats/gzip/GzipStreamReader.h"
+#include "formats/ico/IcoReader.h"
 #include "formats/iso/Mp4Reader.h"
 #include "formats/jpeg/JpegReader.h"
 #include "formats/matroska/MatroskaReader.h"
@@ -26,10 +28,14 @@
 #include "formats/riff/RiffReader.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/sfnt/SfntReader.h"
+#include "formats/sfnt/TtcReader.h"
 #include "formats/sqlite/SqliteReader.h"
 #include "formats/tar/TarHeader.h"
 #include "formats/tar/TarReader.h"
 #include "formats/tiff/TiffReader.h"
+#include "formats/type1/PfbReader.h"
+#include "formats/woff/Woff2Reader.h"
+#include "formats/woff/WoffReader.h"
 #include "formats/xz/XzDecoder.h"
 #include "formats/xz/XzFormat.h"
 #include "formats/xz/XzReader.h"
@@ -78,6 +84,13 @@ constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
 constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
 constexpr TSuffixes<1> TrueTypeSuffixes{".ttf"};
 constexpr TSuffixes<1> OpenTypeSuffixes{".otf"};
+constexpr TSuffixes<2> TtcSuffixes{".ttc", ".otc"};
+constexpr TSuffixes<1> PfbSuffixes{".pfb"};
+constexpr TSuffixes<1> WoffSuffixes{".woff"};
+constexpr TSuffixes<1> Woff2Suffixes{".woff2"};
+constexpr TSuffixes<1> EotSuffixes{".eot"};
+constexpr TSuffixes<1> IcoSuffixes{".ico"};
+constexpr TSuffixes<1> CurSuffixes{".cur"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -104,6 +117,12 @@ const TRiffReader RiffReader;
 const TTiffReader TiffReader;
 const TBmpReader BmpReader;
 const TSfntReader SfntReader;
+const TTtcReader TtcReader;
+const TPfbReader PfbReader;
+const TWoffReader WoffReader;
+const TWoff2Reader Woff2Reader;
+const TEotReader EotReader;
+const TIcoReader IcoReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -294,6 +313,60 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    TFormatKind{.Kind = "TTC",
+                .Noun = "TrueType collection",
+                .Suffixes = TtcSuffixes,
+                .Magic = TtcMagic,
+                .Reader = TtcReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "PFB",
+                .Noun = "Type 1 font (PFB)",
+                .Suffixes = PfbSuffixes,
+                .Magic = PfbMagic,
+                .Reader = PfbReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "WOFF",
+                .Noun = "WOFF font",
+                .Suffixes = WoffSuffixes,
+                .Magic = WoffMagic,
+                .Reader = WoffReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "WOFF2",
+                .Noun = "WOFF2 font",
+                .Suffixes = Woff2Suffixes,
+                .Magic = Woff2Magic,
+                .Reader = Woff2Reader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "EOT",
+                .Noun = "embedded OpenType font",
+                .Suffixes = EotSuffixes,
+                .Magic = Eot1Magic,
+                .Reader = EotReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "EOT",
+                .Noun = "embedded OpenType font",
+                .Suffixes = EotSuffixes,
+                .Magic = Eot21Magic,
+                .Reader = EotReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "EOT",
+                .Noun = "embedded OpenType font",
+                .Suffixes = EotSuffixes,
+                .Magic = Eot22Magic,
+                .Reader = EotReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ICO",
+                .Noun = "Windows icon",
+                .Suffixes = IcoSuffixes,
+                .Magic = IcoMagic,
+                .Reader = IcoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "CUR",
+                .Noun = "Windows cursor",
+                .Suffixes = CurSuffixes,
+                .Magic = CurMagic,
+                .Reader = IcoReader,
+                .Catches = csStructure},
 };
 
 } // namespace
