@@ -15,6 +15,7 @@
 #include "formats/gzip/GzipFormat.h"
 #include "formats/gzip/GzipReader.h"
 #include "formats/gzip/GzipStreamReader.h"
+#include "formats/icns/IcnsReader.h"
 #include "formats/ico/IcoReader.h"
 #include "formats/iso/Mp4Reader.h"
 #include "formats/jpeg/JpegReader.h"
@@ -91,6 +92,7 @@ constexpr TSuffixes<1> Woff2Suffixes{".woff2"};
 constexpr TSuffixes<1> EotSuffixes{".eot"};
 constexpr TSuffixes<1> IcoSuffixes{".ico"};
 constexpr TSuffixes<1> CurSuffixes{".cur"};
+constexpr TSuffixes<1> IcnsSuffixes{".icns"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -123,6 +125,7 @@ const TWoffReader WoffReader;
 const TWoff2Reader Woff2Reader;
 const TEotReader EotReader;
 const TIcoReader IcoReader;
+const TIcnsReader IcnsReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -366,6 +369,12 @@ const std::array Kinds{
                 .Suffixes = CurSuffixes,
                 .Magic = CurMagic,
                 .Reader = IcoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ICNS",
+                .Noun = "Apple icon image",
+                .Suffixes = IcnsSuffixes,
+                .Magic = IcnsMagic,
+                .Reader = IcnsReader,
                 .Catches = csStructure},
 };
 

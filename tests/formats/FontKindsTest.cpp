@@ -1,5 +1,5 @@
 // The format check's tables for fonts beside TrueType and OpenType (collections, Type 1 fonts in
-// segments, WOFF, WOFF2, embedded OpenType), and for Windows icons and cursors.
+// segments, WOFF, WOFF2, embedded OpenType), and for Windows icons and cursors and Apple icons.
 
 #include "SampleFixtures.h"
 
@@ -20,7 +20,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TSampleRow{"Icon", "ico", "app.ico", RightLockString, "icotool"},
                       TSampleRow{"IconWithDataAfterItsEnd", "ico-trailing", "app.ico",
                                  RightLockString, "icotool"},
-                      TSampleRow{"Cursor", "cur", "pointer.cur", RightLockString, "icotool"}),
+                      TSampleRow{"Cursor", "cur", "pointer.cur", RightLockString, "icotool"},
+                      TSampleRow{"AppleIcon", "icns", "app.icns"},
+                      TSampleRow{"AppleIconWithDataAfterItsEnd", "icns-trailing", "app.icns"}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         TReaderRow{"IconWithABadPngCrc", "ico", 0, 1, fvBroken, "icotool", bkCheckValue},
         TReaderRow{"IconWithABadBitmapHeader", "ico", 0, 17747 - 54, fvBroken, "icotool",
                    bkOnePlace},
-        TReaderRow{"Cursor", "cur", 0, 0, fvEnds, "icotool"}),
+        TReaderRow{"Cursor", "cur", 0, 0, fvEnds, "icotool"},
+        // An Apple icon's last element is a PNG image; its version element's length is 38 bytes
+        // in.
+        TReaderRow{"AppleIcon", "icns"},
+        TReaderRow{"AppleIconWithDataAfterItsEnd", "icns-trailing", 13},
+        TReaderRow{"AppleIconWithABadPngCrc", "icns", 0, 1, fvBroken, nullptr, bkCheckValue},
+        TReaderRow{"AppleIconWithAnElementLengthOff", "icns", 0, 16066 - 38, fvBroken, nullptr,
+                   bkOnePlace}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypoRow{"Woff2", "woff2", "font.woff2", 40, 0.5},
                       TTypoRow{"EmbeddedOpenType", "eot", "font.eot", 40, 0.95},
                       TTypoRow{"Icon", "ico", "app.ico", 40, 0.95, "icotool"},
-                      TTypoRow{"Cursor", "cur", "pointer.cur", 40, 0.95, "icotool"}),
+                      TTypoRow{"Cursor", "cur", "pointer.cur", 40, 0.95, "icotool"},
+                      TTypoRow{"AppleIcon", "icns", "app.icns", 40, 0.95}),
     RowName);
 
 // A font cut short before it was locked comes back whole, with the whole last block.

@@ -1,5 +1,7 @@
 """Windows icons and cursors, made by icotool (icoutils) from PNG images written here: small
-images stored as bitmaps, a large one kept as a PNG image, as icon editors lay them out."""
+images stored as bitmaps, a large one kept as a PNG image, as icon editors lay them out. Apple
+icon images, which no tool here writes, are laid out element by element as iconutil writes
+them: a table of contents, a version, and PNG images."""
 
 import os
 import struct
@@ -37,8 +39,19 @@ def icotool(*options):
             return made.read()
 
 
+def icns():
+    images = [(b"ic11", png(32, 3)), (b"ic12", png(64, 5))]
+    toc = b"TOC " + struct.pack(">L", 8 + 8 * len(images)) + b"".join(
+        kind + struct.pack(">L", 8 + len(data)) for kind, data in images)
+    body = toc + b"icnV" + struct.pack(">Lf", 12, 1.0) + b"".join(
+        kind + struct.pack(">L", 8 + len(data)) + data for kind, data in images)
+    return b"icns" + struct.pack(">L", 8 + len(body)) + body
+
+
 KINDS = {
     "ico": lambda lock: icotool(),
     "ico-trailing": lambda lock: icotool() + b"trailing data",
     "cur": lambda lock: icotool("--cursor", "-X", "3", "-Y", "5"),
+    "icns": lambda lock: icns(),
+    "icns-trailing": lambda lock: icns() + b"trailing data",
 }
