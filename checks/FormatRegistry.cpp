@@ -9,12 +9,15 @@
 #include "formats/bzip2/Bzip2Reader.h"
 #include "formats/bzip2/Bzip2Scan.h"
 #include "formats/bzip2/Bzip2StreamReader.h"
+#include "formats/eot/EotReader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipFormat.h"
 #include "formats/gzip/GzipReader.h"
 #include "formats/gzip/GzipStreamReader.h"
 #include "formats/iff/IffReader.h"
+#include "formats/icns/IcnsReader.h"
+#include "formats/ico/IcoReader.h"
 #include "formats/iso/Mp4Reader.h"
 #include "formats/iso9660/Iso9660Reader.h"
 #include "formats/jpeg/JpegReader.h"
@@ -31,6 +34,7 @@
 #include "formats/riff/RiffReader.h"
 #include "formats/rtf/RtfReader.h"
 #include "formats/sfnt/SfntReader.h"
+#include "formats/sfnt/TtcReader.h"
 #include "formats/sqlite/SqliteReader.h"
 #include "formats/swf/SwfReader.h"
 #include "formats/tar/TarHeader.h"
@@ -38,6 +42,9 @@
 #include "formats/text/TextReader.h"
 #include "formats/tiff/TiffReader.h"
 #include "formats/vhd/VhdReader.h"
+#include "formats/type1/PfbReader.h"
+#include "formats/woff/Woff2Reader.h"
+#include "formats/woff/WoffReader.h"
 #include "formats/xz/XzDecoder.h"
 #include "formats/xz/XzFormat.h"
 #include "formats/xz/XzReader.h"
@@ -98,6 +105,14 @@ constexpr TSuffixes<1> KdbxSuffixes{".kdbx"};
 constexpr TSuffixes<2> VhdSuffixes{".vhd", ".avhd"};
 constexpr TSuffixes<1> Iso9660Suffixes{".iso"};
 constexpr TSuffixes<2> Qcow2Suffixes{".qcow2", ".qcow"};
+constexpr TSuffixes<2> TtcSuffixes{".ttc", ".otc"};
+constexpr TSuffixes<1> PfbSuffixes{".pfb"};
+constexpr TSuffixes<1> WoffSuffixes{".woff"};
+constexpr TSuffixes<1> Woff2Suffixes{".woff2"};
+constexpr TSuffixes<1> EotSuffixes{".eot"};
+constexpr TSuffixes<1> IcoSuffixes{".ico"};
+constexpr TSuffixes<1> CurSuffixes{".cur"};
+constexpr TSuffixes<1> IcnsSuffixes{".icns"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -132,6 +147,13 @@ const TKdbxReader KdbxReader;
 const TVhdReader VhdReader;
 const TIso9660Reader Iso9660Reader;
 const TQcow2Reader Qcow2Reader;
+const TTtcReader TtcReader;
+const TPfbReader PfbReader;
+const TWoffReader WoffReader;
+const TWoff2Reader Woff2Reader;
+const TEotReader EotReader;
+const TIcoReader IcoReader;
+const TIcnsReader IcnsReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -322,6 +344,66 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    TFormatKind{.Kind = "TTC",
+                .Noun = "TrueType collection",
+                .Suffixes = TtcSuffixes,
+                .Magic = TtcMagic,
+                .Reader = TtcReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "PFB",
+                .Noun = "Type 1 font (PFB)",
+                .Suffixes = PfbSuffixes,
+                .Magic = PfbMagic,
+                .Reader = PfbReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "WOFF",
+                .Noun = "WOFF font",
+                .Suffixes = WoffSuffixes,
+                .Magic = WoffMagic,
+                .Reader = WoffReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "WOFF2",
+                .Noun = "WOFF2 font",
+                .Suffixes = Woff2Suffixes,
+                .Magic = Woff2Magic,
+                .Reader = Woff2Reader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "EOT",
+                .Noun = "embedded OpenType font",
+                .Suffixes = EotSuffixes,
+                .Magic = Eot1Magic,
+                .Reader = EotReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "EOT",
+                .Noun = "embedded OpenType font",
+                .Suffixes = EotSuffixes,
+                .Magic = Eot21Magic,
+                .Reader = EotReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "EOT",
+                .Noun = "embedded OpenType font",
+                .Suffixes = EotSuffixes,
+                .Magic = Eot22Magic,
+                .Reader = EotReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ICO",
+                .Noun = "Windows icon",
+                .Suffixes = IcoSuffixes,
+                .Magic = IcoMagic,
+                .Reader = IcoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "CUR",
+                .Noun = "Windows cursor",
+                .Suffixes = CurSuffixes,
+                .Magic = CurMagic,
+                .Reader = IcoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ICNS",
+                .Noun = "Apple icon image",
+                .Suffixes = IcnsSuffixes,
+                .Magic = IcnsMagic,
+                .Reader = IcnsReader,
+                .Catches = csStructure},
     TFormatKind{.Kind = "AIFF",
                 .Suffixes = AiffSuffixes,
                 .Magic = AiffMagic,

@@ -9,9 +9,17 @@ namespace {
 
 constexpr std::size_t OutputSize = 64 * 1024;
 
-// zlib's window size in bits, plus 16 for the gzip header and trailer, or negated for none.
+// zlib's window size in bits, plus 16 for the gzip header and trailer, as it is for zlib's own,
+// or negated for none.
 int WindowBits(TDeflateWrapping wrapping) {
-    return wrapping == dwGzip ? MAX_WBITS + 16 : -MAX_WBITS;
+    switch (wrapping) {
+    case dwGzip:
+        return MAX_WBITS + 16;
+    case dwZlib:
+        return MAX_WBITS;
+    default:
+        return -MAX_WBITS;
+    }
 }
 
 TDecodeStatus StatusOf(int status, const z_stream& stream) {
