@@ -5,10 +5,12 @@
 #include "formats/OggReader.h"
 #include "formats/PngReader.h"
 #include "formats/SevenZipReader.h"
+#include "formats/ar/ArReader.h"
 #include "formats/bzip2/Bzip2Decoder.h"
 #include "formats/bzip2/Bzip2Reader.h"
 #include "formats/bzip2/Bzip2Scan.h"
 #include "formats/bzip2/Bzip2StreamReader.h"
+#include "formats/elf/ElfReader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipFormat.h"
@@ -21,6 +23,7 @@
 #include "formats/ole/OleHeader.h"
 #include "formats/ole/OleReader.h"
 #include "formats/pdf/PdfReader.h"
+#include "formats/pe/PeReader.h"
 #include "formats/rar/Rar4Reader.h"
 #include "formats/rar/Rar5Reader.h"
 #include "formats/riff/RiffReader.h"
@@ -78,6 +81,9 @@ constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
 constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
 constexpr TSuffixes<1> TrueTypeSuffixes{".ttf"};
 constexpr TSuffixes<1> OpenTypeSuffixes{".otf"};
+constexpr TSuffixes<4> ElfSuffixes{".so", ".o", ".ko", ".elf"};
+constexpr TSuffixes<4> ArSuffixes{".a", ".deb", ".udeb", ".lib"};
+constexpr TSuffixes<7> PeSuffixes{".exe", ".dll", ".sys", ".efi", ".ocx", ".cpl", ".scr"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -104,6 +110,9 @@ const TRiffReader RiffReader;
 const TTiffReader TiffReader;
 const TBmpReader BmpReader;
 const TSfntReader SfntReader;
+const TElfReader ElfReader;
+const TArReader ArReader;
+const TPeReader PeReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -294,6 +303,41 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf64LittleMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf64BigMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf32LittleMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf32BigMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ar",
+                .Suffixes = ArSuffixes,
+                .Magic = ArMagic,
+                .Reader = ArReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ar",
+                .Suffixes = ArSuffixes,
+                .Magic = ThinArMagic,
+                .Reader = ArReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "PE",
+                .Suffixes = PeSuffixes,
+                .Magic = PeMagic,
+                .Reader = PeReader,
+                .Catches = csStructure},
 };
 
 } // namespace
