@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     SampleName);
 
 // The flips: the high byte of the last section header's offset (ELF), of its alignment, which
-// gcc's files keep last; the end of the last member header (ar); a byte the checksum covers (PE).
+// gcc's files keep last; the end of the last member header (ar); a byte that the checksum covers,
+// which leaves the checksum stale, one flaw alone (PE).
 INSTANTIATE_TEST_SUITE_P(
     Programs, FormatReader,
     ::testing::Values(
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    bkOnePlace},
         TReaderRow{"Pe", "pe", 0, 0, fvEnds, Mingw},
         TReaderRow{"PeWithAPayload", "pe-with-payload", PayloadSize, 0, fvEnds, Mingw},
-        TReaderRow{"PeWithABadChecksum", "pe-with-checksum", 0, 1, fvBroken, Mingw, bkCheckValue}),
+        TReaderRow{"PeWithAStaleChecksum", "pe-with-checksum", 0, 1, fvEnds, Mingw}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(Programs, FormatUnsettledEnd,

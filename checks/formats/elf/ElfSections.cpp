@@ -14,6 +14,7 @@ namespace {
 constexpr std::uint64_t MaxSections = 1 << 20;
 // More bytes of section names than any file holds; longer name tables are not compared.
 constexpr std::uint64_t MaxNameTableSize = 16 << 20;
+constexpr std::size_t MaxNameLength = 4096;
 
 // The section types: the generic ones, then the ranges for systems, processors and users.
 constexpr std::uint32_t LastGenericType = 0x1F;
@@ -47,9 +48,12 @@ bool TakesFileBytes(const TElfSection& section) {
     return section.Type != ElfNoBits && section.Type != ElfNullSection && section.Size > 0;
 }
 
-// Whether the name at offset in the name table is printable and ends inside it.
+// Whether the name at offset in the name table is printable and ends inside it, no longer than
+// any section's name.
 bool NameHolds(std::span<const std::uint8_t> names, std::uint32_t offset) {
-    for (std::size_t at = offset; at < names.size(); ++at) {
+    const std::size_t end =
+        std::min<std::size_t>(names.size(), std::size_t{offset} + MaxNameLength);
+    for (std::size_t at = offset; at < end; ++at) {
         if (names[at] == 0)
             return true;
         if (names[at] < 0x20 || names[at] == 0x7F)
@@ -82,9 +86,12 @@ const char* SectionFlaw(const TElfSection& section, std::size_t index, std::uint
     return nullptr;
 }
 
-// The name table's bytes where it is a string table of a size worth reading; none otherwise.
+// The name table's bytes where it is a string table inside the output, of a size worth reading;
+// none otherwise.
 std::vector<std::uint8_t> NameTable(TFinishedOutput& output, const TElfSection& table) {
-    if (table.Type != ElfStringTable || table.Size > MaxNameTableSize)
+    const auto size = static_cast<std::uint64_t>(output.Size());
+    if (table.Type != ElfStringTable || table.Size > MaxNameTableSize || table.Offset > size ||
+        size - table.Offset < table.Size)
         return {};
     return BytesAt(output, static_cast<std::int64_t>(table.Offset),
                    static_cast<std::size_t>(table.Size));

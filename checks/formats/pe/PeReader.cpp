@@ -168,8 +168,10 @@ TFormatEnd TPeReader::Read(TFinishedOutput& output, const TFormatRead& read) con
         const bool agrees = PeChecksumOf(output, end, checksumAt) == optional.Checksum ||
                             (read.FillStart > end &&
                              PeChecksumOf(output, read.FillStart, checksumAt) == optional.Checksum);
+        // Writers that add the symbols after the linker summed the file leave a stale
+        // checksum behind, which the loader passes over but for drivers: a flaw.
         if (!agrees)
-            return TFormatEnd::Broken("checksum", bkCheckValue);
+            flaws.Note(checksumAt, "checksum");
     }
     return flaws.Judge(TFormatEnd::Ends(end));
 }
