@@ -5,11 +5,13 @@
 #include "formats/OggReader.h"
 #include "formats/PngReader.h"
 #include "formats/SevenZipReader.h"
+#include "formats/ar/ArReader.h"
 #include "formats/bzip2/Bzip2Decoder.h"
 #include "formats/bzip2/Bzip2Reader.h"
 #include "formats/bzip2/Bzip2Scan.h"
 #include "formats/bzip2/Bzip2StreamReader.h"
 #include "formats/eot/EotReader.h"
+#include "formats/elf/ElfReader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipFormat.h"
@@ -29,6 +31,7 @@
 #include "formats/ole/OleReader.h"
 #include "formats/pdf/PdfReader.h"
 #include "formats/qcow2/Qcow2Reader.h"
+#include "formats/pe/PeReader.h"
 #include "formats/rar/Rar4Reader.h"
 #include "formats/rar/Rar5Reader.h"
 #include "formats/riff/RiffReader.h"
@@ -113,6 +116,9 @@ constexpr TSuffixes<1> EotSuffixes{".eot"};
 constexpr TSuffixes<1> IcoSuffixes{".ico"};
 constexpr TSuffixes<1> CurSuffixes{".cur"};
 constexpr TSuffixes<1> IcnsSuffixes{".icns"};
+constexpr TSuffixes<4> ElfSuffixes{".so", ".o", ".ko", ".elf"};
+constexpr TSuffixes<4> ArSuffixes{".a", ".deb", ".udeb", ".lib"};
+constexpr TSuffixes<7> PeSuffixes{".exe", ".dll", ".sys", ".efi", ".ocx", ".cpl", ".scr"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -154,6 +160,9 @@ const TWoff2Reader Woff2Reader;
 const TEotReader EotReader;
 const TIcoReader IcoReader;
 const TIcnsReader IcnsReader;
+const TElfReader ElfReader;
+const TArReader ArReader;
+const TPeReader PeReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -344,6 +353,41 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf64LittleMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf64BigMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf32LittleMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ELF",
+                .Suffixes = ElfSuffixes,
+                .Magic = Elf32BigMagic,
+                .Reader = ElfReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ar",
+                .Suffixes = ArSuffixes,
+                .Magic = ArMagic,
+                .Reader = ArReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "ar",
+                .Suffixes = ArSuffixes,
+                .Magic = ThinArMagic,
+                .Reader = ArReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "PE",
+                .Suffixes = PeSuffixes,
+                .Magic = PeMagic,
+                .Reader = PeReader,
+                .Catches = csStructure},
     TFormatKind{.Kind = "TTC",
                 .Noun = "TrueType collection",
                 .Suffixes = TtcSuffixes,
