@@ -2,6 +2,7 @@
 
 #include "engine/Naming.h"
 #include "formats/BmpReader.h"
+#include "formats/CompressReader.h"
 #include "formats/OggReader.h"
 #include "formats/PngReader.h"
 #include "formats/SevenZipReader.h"
@@ -12,6 +13,9 @@
 #include "formats/bzip2/Bzip2StreamReader.h"
 #include "formats/eot/EotReader.h"
 #include "formats/elf/ElfReader.h"
+#include "formats/cab/CabReader.h"
+#include "formats/cpio/CpioHeader.h"
+#include "formats/cpio/CpioReader.h"
 #include "formats/flac/FlacReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipFormat.h"
@@ -24,6 +28,8 @@
 #include "formats/iso9660/Iso9660Reader.h"
 #include "formats/jpeg/JpegReader.h"
 #include "formats/kdbx/KdbxReader.h"
+#include "formats/lz4/Lz4Reader.h"
+#include "formats/lzip/LzipReader.h"
 #include "formats/matroska/MatroskaReader.h"
 #include "formats/midi/MidiReader.h"
 #include "formats/mp3/Mp3Reader.h"
@@ -119,6 +125,11 @@ constexpr TSuffixes<1> IcnsSuffixes{".icns"};
 constexpr TSuffixes<4> ElfSuffixes{".so", ".o", ".ko", ".elf"};
 constexpr TSuffixes<4> ArSuffixes{".a", ".deb", ".udeb", ".lib"};
 constexpr TSuffixes<7> PeSuffixes{".exe", ".dll", ".sys", ".efi", ".ocx", ".cpl", ".scr"};
+constexpr TSuffixes<2> LzipSuffixes{".lz", ".tlz"};
+constexpr TSuffixes<1> Lz4Suffixes{".lz4"};
+constexpr TSuffixes<2> CompressSuffixes{".Z", ".taz"};
+constexpr TSuffixes<1> CpioSuffixes{".cpio"};
+constexpr TSuffixes<1> CabSuffixes{".cab"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -163,6 +174,11 @@ const TIcnsReader IcnsReader;
 const TElfReader ElfReader;
 const TArReader ArReader;
 const TPeReader PeReader;
+const TLzipReader LzipReader;
+const TLz4Reader Lz4Reader;
+const TCompressReader CompressReader;
+const TCpioReader CpioReader;
+const TCabReader CabReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -353,6 +369,64 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    TFormatKind{.Kind = "lzip",
+                .Suffixes = LzipSuffixes,
+                .Magic = LzipMagic,
+                .Reader = LzipReader,
+                .Catches = LzipDecoding() ? csCheckValues : csSome,
+                .Undecoded = !LzipDecoding()},
+    TFormatKind{.Kind = "LZ4",
+                .Suffixes = Lz4Suffixes,
+                .Magic = Lz4Magic,
+                .Reader = Lz4Reader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "LZ4",
+                .Suffixes = Lz4Suffixes,
+                .Magic = Lz4LegacyMagic,
+                .Reader = Lz4Reader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "compress",
+                .Noun = "compress (.Z) file",
+                .Suffixes = CompressSuffixes,
+                .Magic = CompressMagic,
+                .Reader = CompressReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "cpio",
+                .Noun = "cpio archive",
+                .Suffixes = CpioSuffixes,
+                .Magic = CpioNewMagic,
+                .Reader = CpioReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "cpio",
+                .Noun = "cpio archive",
+                .Suffixes = CpioSuffixes,
+                .Magic = CpioCrcMagic,
+                .Reader = CpioReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "cpio",
+                .Noun = "cpio archive",
+                .Suffixes = CpioSuffixes,
+                .Magic = CpioOdcMagic,
+                .Reader = CpioReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "Cabinet",
+                .Noun = "Microsoft Cabinet",
+                .Suffixes = CabSuffixes,
+                .Magic = CabMagic,
+                .Reader = CabReader,
+                .Catches = csCheckValues},
+    TFormatKind{.Kind = "cpio",
+                .Noun = "cpio archive",
+                .Suffixes = CpioSuffixes,
+                .Magic = CpioBinaryLittleMagic,
+                .Reader = CpioReader,
+                .Catches = csSome},
+    TFormatKind{.Kind = "cpio",
+                .Noun = "cpio archive",
+                .Suffixes = CpioSuffixes,
+                .Magic = CpioBinaryBigMagic,
+                .Reader = CpioReader,
+                .Catches = csSome},
     TFormatKind{.Kind = "ELF",
                 .Suffixes = ElfSuffixes,
                 .Magic = Elf64LittleMagic,

@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::size_t OutputSize = 64 * 1024;
 
+// liblzma reads lzip members from 5.4.0 on; an older one leaves them undecoded.
+#define COFFERLY_LIBLZMA_READS_LZIP (LZMA_VERSION >= 50040002)
+constexpr bool ReadsLzip = COFFERLY_LIBLZMA_READS_LZIP;
+
 TDecodeStatus StatusOf(lzma_ret status) {
     switch (status) {
     case LZMA_OK:
@@ -25,15 +29,29 @@ TDecodeStatus StatusOf(lzma_ret status) {
     }
 }
 
+// The container liblzma reads the LZMA data from.
+enum class TContainer { cXz, cXzConcatenated, cLzip };
+
 class TLzmaDecoder final : public TDecoder {
 public:
-    explicit TLzmaDecoder(TXzStreams streams)
-        : TDecoder(OutputSize), flags_(streams == xsConcatenated ? LZMA_CONCATENATED : 0) {}
+    explicit TLzmaDecoder(TContainer container) : TDecoder(OutputSize), container_(container) {}
     ~TLzmaDecoder() override { lzma_end(&stream_); }
 
 private:
     bool Restart() override {
-        return lzma_stream_decoder(&stream_, DecoderMemoryLimit, flags_) == LZMA_OK;
+        switch (container_) {
+        case TContainer::cXz:
+            return lzma_stream_decoder(&stream_, DecoderMemoryLimit, 0) == LZMA_OK;
+        case TContainer::cXzConcatenated:
+            return lzma_stream_decoder(&stream_, DecoderMemoryLimit, LZMA_CONCATENATED) == LZMA_OK;
+        case TContainer::cLzip:
+#if COFFERLY_LIBLZMA_READS_LZIP
+            return lzma_lzip_decoder(&stream_, DecoderMemoryLimit, 0) == LZMA_OK;
+#else
+            return false;
+#endif
+        }
+        return false;
     }
 
     TCall Call(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
@@ -47,14 +65,21 @@ private:
                 StatusOf(status)};
     }
 
-    std::uint32_t flags_;
+    TContainer container_;
     lzma_stream stream_ = LZMA_STREAM_INIT;
 };
 
 } // namespace
 
 std::unique_ptr<TDecoder> MakeXzDecoder(TXzStreams streams) {
-    return std::make_unique<TLzmaDecoder>(streams);
+    return std::make_unique<TLzmaDecoder>(streams == xsConcatenated ? TContainer::cXzConcatenated
+                                                                    : TContainer::cXz);
+}
+
+std::unique_ptr<TDecoder> MakeLzipDecoder() {
+    if (!ReadsLzip)
+        return nullptr;
+    return std::make_unique<TLzmaDecoder>(TContainer::cLzip);
 }
 
 } // namespace cofferly

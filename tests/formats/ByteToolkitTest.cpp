@@ -1,6 +1,7 @@
 #include "checks/ByteOrder.h"
 #include "checks/Crc32.h"
 #include "checks/Magic.h"
+#include "checks/XxHash32.h"
 #include "support/MemoryOutput.h"
 
 #include <array>
@@ -96,6 +97,22 @@ TEST(Crc32, OfBytes_IsTheStandardCheckValue_AlsoCarriedOnOverPieces) {
     EXPECT_EQ(Crc32Of(bytes), CheckValue);
     EXPECT_EQ(Crc32Of(std::span(bytes).subspan(4), Crc32Of(std::span(bytes).first(4))), CheckValue);
     EXPECT_EQ(Crc32Of({}, CheckValue), CheckValue);
+}
+
+// The hash of nothing, of three bytes (under one stripe) and of 100 (whole stripes and a rest),
+// given whole and in uneven pieces.
+TEST(XxHash32, OfBytes_IsTheReferenceValue_AlsoOverPieces) {
+    EXPECT_EQ(XxHash32Of({}), 0x02CC5D05U);
+    const std::string_view abc = "abc";
+    EXPECT_EQ(XxHash32Of(std::vector<std::uint8_t>(abc.begin(), abc.end())), 0x32D153FFU);
+    std::vector<std::uint8_t> bytes(100);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    TXxHash32 pieces;
+    pieces.Update(std::span(bytes).first(3));
+    pieces.Update(std::span(bytes).subspan(3, 20));
+    pieces.Update(std::span(bytes).subspan(23));
+    EXPECT_EQ(pieces.Digest(), XxHash32Of(bytes));
 }
 
 struct TRangeRow {
