@@ -29,6 +29,7 @@
 #include "formats/sqlite/SqliteReader.h"
 #include "formats/tar/TarHeader.h"
 #include "formats/tar/TarReader.h"
+#include "formats/terminfo/TerminfoReader.h"
 #include "formats/tiff/TiffReader.h"
 #include "formats/xz/XzDecoder.h"
 #include "formats/xz/XzFormat.h"
@@ -78,6 +79,8 @@ constexpr TSuffixes<2> TiffSuffixes{".tif", ".tiff"};
 constexpr TSuffixes<2> BmpSuffixes{".bmp", ".dib"};
 constexpr TSuffixes<1> TrueTypeSuffixes{".ttf"};
 constexpr TSuffixes<1> OpenTypeSuffixes{".otf"};
+// The system's binary data files.
+constexpr TSuffixes<0> TerminfoSuffixes{};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -104,6 +107,8 @@ const TRiffReader RiffReader;
 const TTiffReader TiffReader;
 const TBmpReader BmpReader;
 const TSfntReader SfntReader;
+// The system's binary data files.
+const TTerminfoReader TerminfoReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -294,6 +299,19 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    // The system's binary data files.
+    TFormatKind{.Kind = "terminfo",
+                .Noun = "compiled terminfo entry",
+                .Suffixes = TerminfoSuffixes,
+                .Magic = TerminfoMagic,
+                .Reader = TerminfoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "terminfo",
+                .Noun = "compiled terminfo entry",
+                .Suffixes = TerminfoSuffixes,
+                .Magic = Terminfo32Magic,
+                .Reader = TerminfoReader,
+                .Catches = csStructure},
 };
 
 } // namespace
