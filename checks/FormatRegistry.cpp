@@ -10,6 +10,7 @@
 #include "formats/bzip2/Bzip2Scan.h"
 #include "formats/bzip2/Bzip2StreamReader.h"
 #include "formats/flac/FlacReader.h"
+#include "formats/gettext/MoReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipFormat.h"
 #include "formats/gzip/GzipReader.h"
@@ -81,6 +82,7 @@ constexpr TSuffixes<1> TrueTypeSuffixes{".ttf"};
 constexpr TSuffixes<1> OpenTypeSuffixes{".otf"};
 // The system's binary data files.
 constexpr TSuffixes<0> TerminfoSuffixes{};
+constexpr TSuffixes<2> MoSuffixes{".mo", ".gmo"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -109,6 +111,7 @@ const TBmpReader BmpReader;
 const TSfntReader SfntReader;
 // The system's binary data files.
 const TTerminfoReader TerminfoReader;
+const TMoReader MoReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -311,6 +314,18 @@ const std::array Kinds{
                 .Suffixes = TerminfoSuffixes,
                 .Magic = Terminfo32Magic,
                 .Reader = TerminfoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "gettext",
+                .Noun = "gettext message catalog",
+                .Suffixes = MoSuffixes,
+                .Magic = MoLittleMagic,
+                .Reader = MoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "gettext",
+                .Noun = "gettext message catalog",
+                .Suffixes = MoSuffixes,
+                .Magic = MoBigMagic,
+                .Reader = MoReader,
                 .Catches = csStructure},
 };
 
