@@ -17,6 +17,7 @@
 #include "formats/cpio/CpioHeader.h"
 #include "formats/cpio/CpioReader.h"
 #include "formats/flac/FlacReader.h"
+#include "formats/gettext/MoReader.h"
 #include "formats/gif/GifReader.h"
 #include "formats/gzip/GzipFormat.h"
 #include "formats/gzip/GzipReader.h"
@@ -49,6 +50,7 @@
 #include "formats/tar/TarHeader.h"
 #include "formats/tar/TarReader.h"
 #include "formats/text/TextReader.h"
+#include "formats/terminfo/TerminfoReader.h"
 #include "formats/tiff/TiffReader.h"
 #include "formats/vhd/VhdReader.h"
 #include "formats/type1/PfbReader.h"
@@ -130,6 +132,9 @@ constexpr TSuffixes<1> Lz4Suffixes{".lz4"};
 constexpr TSuffixes<2> CompressSuffixes{".Z", ".taz"};
 constexpr TSuffixes<1> CpioSuffixes{".cpio"};
 constexpr TSuffixes<1> CabSuffixes{".cab"};
+// The system's binary data files.
+constexpr TSuffixes<0> TerminfoSuffixes{};
+constexpr TSuffixes<2> MoSuffixes{".mo", ".gmo"};
 
 const TZipReader ZipReader;
 const TPngReader PngReader;
@@ -179,6 +184,9 @@ const TLz4Reader Lz4Reader;
 const TCompressReader CompressReader;
 const TCpioReader CpioReader;
 const TCabReader CabReader;
+// The system's binary data files.
+const TTerminfoReader TerminfoReader;
+const TMoReader MoReader;
 
 // The kinds the check reads: a new kind is its reader, one row here and a sample for the tests.
 // A kind whose contents a library decodes has its check values compared only where the build has
@@ -369,6 +377,27 @@ const std::array Kinds{
                 .Magic = OpenTypeMagic,
                 .Reader = SfntReader,
                 .Catches = csCheckValues},
+    // The system's binary data files.
+    TFormatKind{.Kind = "terminfo",
+                .Suffixes = TerminfoSuffixes,
+                .Magic = TerminfoMagic,
+                .Reader = TerminfoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "terminfo",
+                .Suffixes = TerminfoSuffixes,
+                .Magic = Terminfo32Magic,
+                .Reader = TerminfoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "gettext",
+                .Suffixes = MoSuffixes,
+                .Magic = MoLittleMagic,
+                .Reader = MoReader,
+                .Catches = csStructure},
+    TFormatKind{.Kind = "gettext",
+                .Suffixes = MoSuffixes,
+                .Magic = MoBigMagic,
+                .Reader = MoReader,
+                .Catches = csStructure},
     TFormatKind{.Kind = "lzip",
                 .Suffixes = LzipSuffixes,
                 .Magic = LzipMagic,

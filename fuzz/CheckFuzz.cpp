@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* key = std::getenv("COFFERLY_FUZZ_KIND");
     for (const TFormatKind& kind : FormatKinds())
         if (key != nullptr && KindKey(kind) == key)
-            FuzzedName() = "fuzzed" + std::string(kind.Suffixes.front());
+            FuzzedName() =
+                "fuzzed" + std::string(kind.Suffixes.empty() ? "" : kind.Suffixes.front());
     if (FuzzedName().empty()) {
         std::fprintf(stderr, "set COFFERLY_FUZZ_KIND to a kind that COFFERLY_FUZZ_LIST=1 lists\n");
         std::exit(2);

@@ -33,7 +33,9 @@ std::vector<TKindRow> KindRows() {
     for (const TFormatKind& kind : FormatKinds()) {
         if (!listed.insert(kind.Kind).second)
             continue;
-        rows.push_back({&kind, KindKey(kind), "sample" + std::string(kind.Suffixes.front())});
+        // A kind whose files go by no suffix (terminfo entries) is known by its content alone.
+        const std::string_view suffix = kind.Suffixes.empty() ? "" : kind.Suffixes.front();
+        rows.push_back({&kind, KindKey(kind), "sample" + std::string(suffix)});
     }
     return rows;
 }
