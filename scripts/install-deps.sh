@@ -49,11 +49,10 @@ for purpose in "$@"; do
       # (p7zip-full), ImageMagick, ffmpeg, qpdf, sqlite3, and a GDBM database (python3-gdbm).
       gzip libjpeg-turbo-progs xz-utils bzip2 zstd tar p7zip-full imagemagick ffmpeg qpdf sqlite3
       python3-gdbm
-      # lzip, LZ4, compress (ncompress), cpio and Cabinet (gcab) files, gettext catalogs (msgfmt);
-      # fonts with fontTools and
-      # its Brotli for WOFF2, Type 1 fonts assembled with t1asm (t1utils), icons with icotool
-      # (icoutils); programs and libraries built by gcc, for Windows by MinGW-w64 and for arm64
-      # and s390x by their cross compilers.
+      # lzip, LZ4, compress (ncompress), cpio and Cabinet (gcab) files, gettext catalogs
+      # (msgfmt); fonts with fontTools and its Brotli for WOFF2, Type 1 fonts assembled with t1asm
+      # (t1utils), icons with icotool (icoutils); programs and libraries built by gcc, for Windows
+      # by MinGW-w64 and for arm64 and s390x by their cross compilers.
       lzip lz4 ncompress cpio gcab python3-fonttools python3-brotli t1utils icoutils gettext
       gcc-mingw-w64-x86-64 gcc-aarch64-linux-gnu gcc-s390x-linux-gnu
       # The desktop files' checks of the installed tree (xdg-mime asks mimetype, from
