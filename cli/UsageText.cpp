@@ -122,14 +122,16 @@ Standard input needs --lock or --unlock, as it has no name to decide by;
 with --stdout a FILE's name decides as usual. Data is never written to a
 terminal.
 
-A FILE unlocked as a kind the checks read (ZIP archives and their family, such
-as .docx, .odt, .epub and .jar; PNG, JPEG, PDF, gzip, xz and the others that
--V -v lists), known by its content or else by its name, is cut where the
-original ended, byte for byte the file that was locked. One whose structure
-shows that the lock string is wrong fails and nothing is written, unless
---no-check keeps it. On standard output gzip, xz, zstd and bzip2 streams are
-followed as they pass. Other files keep the whole last block, with the lock
-string in the clear after their end.
+A FILE unlocked as a kind the checks read (text; ZIP archives and their
+family, such as .docx, .odt, .epub and .jar; images, PDF, fonts, programs and
+libraries, compressed files, archives and the others that -V -v lists), known
+by its content or else by its name, is cut where the original ended, byte for
+byte the file that was locked; text, where its last line ends. An empty file
+comes back empty. One whose structure shows that the lock string is wrong
+fails and nothing is written, unless --no-check keeps it. On standard output
+gzip, xz, zstd and bzip2 streams are followed as they pass, and text ends as
+in a file. Other files, and text whose last line has no line end, keep the
+whole last block, with the lock string in the clear after their end.
 
 Every FILE is tried: one that fails is reported and the rest are still done.
 )") + StopText +

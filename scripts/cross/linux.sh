@@ -36,4 +36,8 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$toolchain.cmake" \
   -DCOFFERLY_BUILD_WINDOW=OFF -DCOFFERLY_BUILD_BENCH=OFF -DCOFFERLY_WERROR=ON "${options[@]}"
 cmake --build "$build" --parallel 2
-ctest --test-dir "$build" --parallel 2 --output-on-failure
+# The typo tables measure how often each reader catches a mistyped lock string, which its logic
+# alone decides; they unlock each sample once per character, the slowest rows under emulation,
+# so they run natively only.
+# Every kind's round trip, reader rows and refusals still run here, in this byte order.
+ctest --test-dir "$build" --parallel 2 --output-on-failure -E 'FormatTypo'
