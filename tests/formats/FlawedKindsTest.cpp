@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  RightLockString, "identify"},
                       TSampleRow{"RtfWithAControlCharacter", "rtf-control-character", "letter.rtf"},
                       TSampleRow{"RtfWithABadHexEscape", "rtf-bad-escape", "letter.rtf"},
-                      TSampleRow{"RtfWithABraceTooMany", "rtf-brace-too-many", "letter.rtf"}),
+                      TSampleRow{"RtfWithABraceTooMany", "rtf-brace-too-many", "letter.rtf"},
+                      // Mostly text, ending in a line end: read as the text it is.
+                      TSampleRow{"WordPerfectLikeDocumentNamedDoc", "wordperfect", "letter.doc"}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TSampleRow{"RtfWithAGroupLeftOpen", "rtf-group-left-open", "letter.rtf"},
                       TSampleRow{"GdbmDatabaseNamedDb", "gdbm", "data.db"},
                       TSampleRow{"Biff5WorkbookNamedXls", "biff", "sheet.xls"},
-                      TSampleRow{"WordPerfectLikeDocumentNamedDoc", "wordperfect", "letter.doc"},
                       TSampleRow{"UnknownHeadNamedMp3", "unknown-head", "tone.mp3"},
                       TSampleRow{"UnknownHeadNamedDb", "unknown-head", "data.db"}),
     RowName);

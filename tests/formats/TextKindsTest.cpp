@@ -16,7 +16,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TSampleRow{"TextInUtf8", "text-utf8", "notes.md"},
                       TSampleRow{"TextInUtf16LittleEndian", "text-utf16le", "notes.txt"},
                       TSampleRow{"TextInUtf16BigEndian", "text-utf16be", "notes.txt"},
-                      TSampleRow{"TextWholeBlocksLong", "text-whole-blocks", "notes.txt"}),
+                      TSampleRow{"TextWholeBlocksLong", "text-whole-blocks", "notes.txt"},
+                      // Columns of the lock string's length differ as a mistyped character's
+                      // bytes do, but no more after a "correction": not taken for one.
+                      TSampleRow{"TextInColumnsOfTheLockStringsLength", "text-pixmap", "menubg.xpm",
+                                 "Correct Horse 7"}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(Text, FormatWrongLockString,

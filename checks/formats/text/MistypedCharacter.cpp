@@ -24,14 +24,28 @@ constexpr double LeastBitsPerByte = 2.5;
 // Added to every count before the others' counts are taken as likelihoods, so that a byte they
 // never hold is unlikely, not impossible.
 constexpr double Smoothing = 0.5;
-// How far a character's counts may stray from the others' (their divergence, in nats per byte)
-// beyond twice what the middle character's do, once the typo is undone.
+// How far the characters' counts may stray from each other's (their divergence, in nats per byte)
+// once the typo is undone: at most this many times, and Stray more than, as far as the counts of
+// the same bytes dealt out at random stray, as text with no columns in it does.
+constexpr double StrayFactor = 1.5;
 constexpr double Stray = 0.05;
 constexpr std::size_t ReadSize = 64 * 1024;
 
-std::vector<TCounts> CountByCharacter(TFinishedOutput& output, std::int64_t size,
-                                      std::size_t keyPeriod) {
-    std::vector<TCounts> counts(keyPeriod, TCounts{});
+// The bytes counted by the lock string character that unlocked each, and the same bytes dealt
+// out at random over as many groups.
+struct TGroupCounts {
+    std::vector<TCounts> ByCharacter;
+    std::vector<TCounts> AtRandom;
+};
+
+// A position's group at random: a multiplicative hash, which no column width lines up with.
+std::size_t RandomGroup(std::size_t position, std::size_t groups) {
+    return static_cast<std::size_t>((std::uint64_t{position} * 2654435761u) >> 11) % groups;
+}
+
+TGroupCounts CountByCharacter(TFinishedOutput& output, std::int64_t size, std::size_t keyPeriod) {
+    TGroupCounts counts{std::vector<TCounts>(keyPeriod, TCounts{}),
+                        std::vector<TCounts>(keyPeriod, TCounts{})};
     std::vector<std::uint8_t> buffer(ReadSize);
     for (std::int64_t at = 0; at < size;) {
         const auto want = static_cast<std::size_t>(std::min<std::int64_t>(ReadSize, size - at));
@@ -40,7 +54,8 @@ std::vector<TCounts> CountByCharacter(TFinishedOutput& output, std::int64_t size
             break;
         for (std::size_t i = 0; i < got; ++i) {
             const auto position = static_cast<std::size_t>(at) + i;
-            counts[((position + 1) % KeyLength) % keyPeriod][buffer[i]] += 1;
+            counts.ByCharacter[((position + 1) % KeyLength) % keyPeriod][buffer[i]] += 1;
+            counts.AtRandom[RandomGroup(position, keyPeriod)][buffer[i]] += 1;
         }
         at += static_cast<std::int64_t>(got);
     }
@@ -149,16 +164,16 @@ std::vector<double> Divergences(const std::vector<TCounts>& counts) {
     return divergences;
 }
 
-bool AllAlike(const std::vector<TCounts>& counts) {
-    std::vector<double> divergences = Divergences(counts);
-    if (divergences.empty())
-        return false;
-    std::vector<double> sorted = divergences;
-    std::nth_element(sorted.begin(),
-                     sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    const double bound = 2 * sorted[sorted.size() / 2] + Stray;
-    return std::all_of(divergences.begin(), divergences.end(),
-                       [&](double divergence) { return divergence <= bound; });
+double MostDivergent(const std::vector<TCounts>& counts) {
+    const std::vector<double> divergences = Divergences(counts);
+    return divergences.empty() ? INFINITY
+                               : *std::max_element(divergences.begin(), divergences.end());
+}
+
+// Whether every character's counts are as alike as the same bytes dealt out at random are.
+bool AllAlike(const TGroupCounts& counts) {
+    return MostDivergent(counts.ByCharacter) <=
+           StrayFactor * MostDivergent(counts.AtRandom) + Stray;
 }
 
 } // namespace
@@ -166,11 +181,11 @@ bool AllAlike(const std::vector<TCounts>& counts) {
 bool ShowsMistypedCharacter(TFinishedOutput& output, std::int64_t size, std::size_t keyPeriod) {
     if (keyPeriod < 2 || size <= 0)
         return false;
-    std::vector<TCounts> counts = CountByCharacter(output, size, keyPeriod);
-    if (BitsPerByte(Sum(counts)) < LeastBitsPerByte)
+    TGroupCounts counts = CountByCharacter(output, size, keyPeriod);
+    if (BitsPerByte(Sum(counts.ByCharacter)) < LeastBitsPerByte)
         return false;
     int undone = 0;
-    while (undone < MostMistyped && UndoLikeliestTypo(counts))
+    while (undone < MostMistyped && UndoLikeliestTypo(counts.ByCharacter))
         ++undone;
     return undone > 0 && AllAlike(counts);
 }

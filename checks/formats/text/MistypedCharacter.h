@@ -13,10 +13,11 @@ namespace cofferly {
 // controls rare. So the bytes are counted apart by the lock string character that unlocked them,
 // and each character's counts are set against all the others': if the counts fit those far better
 // once exclusive-ored with one value than as they stand (a likelihood ratio of e^20 or more), that
-// character is taken for mistyped. A file with columns lined up with the key's period (records of
-// a power-of-two length) also has characters whose bytes differ from the rest; it is told apart by
-// what the correction leaves: after a real typo is undone every character's bytes look like the
-// others', after a column is "corrected" they do not, and such a file is not judged.
+// character is taken for mistyped. A file with columns lined up with the key's period (lines or
+// records as long as the lock string, or a power of two long) also has characters whose bytes
+// differ from the rest; it is told apart by what the correction leaves: after a real typo is
+// undone the characters' bytes differ no more than the same bytes dealt out at random do, after a
+// column is "corrected" they still differ far more, and such a file is not judged.
 bool ShowsMistypedCharacter(TFinishedOutput& output, std::int64_t size, std::size_t keyPeriod);
 
 } // namespace cofferly

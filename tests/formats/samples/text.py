@@ -39,6 +39,17 @@ def exactly(size):
     return text + b"\n"
 
 
+def pixmap():
+    """An XPM image one pixel wide, as icon themes keep them: lines of five bytes, which line up
+    with the characters of a lock string five, ten or fifteen characters long."""
+    colours = ' .+@#$%&*=-;>,\''
+    head = '/* XPM */\nstatic char * menubg_xpm[] = {\n"1 30 15 1",\n'
+    table = "".join(f'"{c}\tc #{0x212E72 + 0x020305 * n:06X}",\n' for n, c in enumerate(colours))
+    rows = colours + colours[::-1]
+    pixels = "".join(f'"{c}",\n' for c in rows[:-1]) + f'"{rows[-1]}"}};\n'
+    return (head + table + pixels).encode()
+
+
 KINDS = {
     "text": lambda lock: prose(6000).encode(),
     "text-small": lambda lock: b"Dentist on Tuesday at ten.\nBuy milk and bread.\n",
@@ -51,4 +62,5 @@ KINDS = {
     "text-no-line-end": lambda lock: prose(4000, 13).encode().rstrip(b"\n"),
     "text-whole-blocks": lambda lock: exactly(2 * BLOCK_SIZE),
     "text-large": lambda lock: prose(200000, 14).encode(),
+    "text-pixmap": lambda lock: pixmap(),
 }
