@@ -390,9 +390,9 @@ void WindowManagerTest::ReplacedOutput_GoesToTheTrash_WithWhereItCameFrom() {
     const TTempFolder folder;
     const TBytes old = SampleBytes(300, 2);
     const TBytes note = SampleBytes(5000, 3);
-    const std::string output = folder.Write("note.txt", old);
+    const std::string output = folder.Write("note.dat", old);
     const std::string bag =
-        folder.Write("note.txt.CFY", ExpectedBag(note, LockString.toStdString()));
+        folder.Write("note.dat.CFY", ExpectedBag(note, LockString.toStdString()));
     const std::string dataHome = folder.Path("data");
     const TRunningProgram program(*openbox, {QString::fromStdString(bag)}, dataHome);
     TXDisplay display(openbox->Display());
@@ -401,12 +401,12 @@ void WindowManagerTest::ReplacedOutput_GoesToTheTrash_WithWhereItCameFrom() {
 
     QVERIFY(ClickSelectButton(*openbox, display, window));
 
-    // A text file keeps the whole last block: the note, then the fill.
+    // A file of no kind the checks read keeps the whole last block: the note, then the fill.
     QVERIFY(PollUntil([&] {
         return std::filesystem::exists(output) && std::filesystem::file_size(output) == 8192;
     }));
-    QVERIFY(Holds(dataHome + "/Trash/files/note.txt", old));
-    const TBytes info = ReadBytes(dataHome + "/Trash/info/note.txt.trashinfo");
+    QVERIFY(Holds(dataHome + "/Trash/files/note.dat", old));
+    const TBytes info = ReadBytes(dataHome + "/Trash/info/note.dat.trashinfo");
     const std::string text(info.begin(), info.end());
     QVERIFY2(text.starts_with("[Trash Info]\nPath=" + output + "\nDeletionDate="), text.c_str());
 }
