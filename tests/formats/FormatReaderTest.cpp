@@ -18,7 +18,10 @@ TEST_P(FormatReader, FindsTheEndOrTheBrokenStructure) {
     if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
         GTEST_SKIP() << missing;
     TTempFolder folder;
-    TBytes bytes = MakeSample(GetParam().Sample, folder.Path("sample"), "x");
+    TBytes bytes;
+    MakeSampleOrSkip(GetParam().Sample, folder.Path("sample"), "x", bytes);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_FALSE(bytes.empty());
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (GetParam().FlipFromEnd != 0)
@@ -39,7 +42,10 @@ TEST_P(FormatUnsettledEnd, IsNotBroken_AndKeepsEveryByte) {
     if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
         GTEST_SKIP() << missing;
     TTempFolder folder;
-    TBytes bytes = MakeSample(GetParam().Sample, folder.Path("sample"), RightLockString);
+    TBytes bytes;
+    MakeSampleOrSkip(GetParam().Sample, folder.Path("sample"), RightLockString, bytes);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_GT(static_cast<std::int64_t>(bytes.size()), GetParam().Cut);
     bytes.resize(bytes.size() - static_cast<std::size_t>(GetParam().Cut));
     const auto fillStart = static_cast<std::int64_t>(bytes.size());

@@ -21,6 +21,15 @@ TBytes MakeSample(const char* kind, const std::string& path, std::string_view lo
     return ReadBytes(path);
 }
 
+void MakeSampleOrSkip(const char* kind, const std::string& path, std::string_view lockString,
+                      TBytes& bytes) {
+    const int made = RunSampleMaker(COFFERLY_SAMPLE_MAKER, kind, path, lockString);
+    if (made == 77)
+        GTEST_SKIP() << "what writes " << kind << " is not installed";
+    ASSERT_EQ(made, 0) << kind;
+    bytes = ReadBytes(path);
+}
+
 void FormatUnlock::SetUp() {
     if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
         GTEST_SKIP() << missing;

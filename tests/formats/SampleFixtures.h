@@ -25,6 +25,10 @@ std::string MissingWriter(const char* writer);
 // Writes the sample kind to path; the lock string chooses the samples whose last bytes equal the
 // key bytes that locking puts behind their end.
 TBytes MakeSample(const char* kind, const std::string& path, std::string_view lockString);
+// The same into bytes, or the test skipped where what writes the kind is missing (the maker's
+// status 77): the caller returns when the test IsSkipped() or HasFatalFailure().
+void MakeSampleOrSkip(const char* kind, const std::string& path, std::string_view lockString,
+                      TBytes& bytes);
 
 // Names each instance of a table after its row's Name.
 inline constexpr auto RowName = [](const auto& info) { return std::string(info.param.Name); };

@@ -35,7 +35,10 @@ TEST_P(FormatTypo, IsCaught_InTheMeasuredShare) {
     if (const std::string missing = MissingWriter(GetParam().Writer); !missing.empty())
         GTEST_SKIP() << missing;
     TTempFolder folder;
-    const TBytes sample = MakeSample(GetParam().Sample, folder.Path("sample"), "x");
+    TBytes sample;
+    MakeSampleOrSkip(GetParam().Sample, folder.Path("sample"), "x", sample);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_FALSE(sample.empty());
     const std::string right = LongLockString(GetParam().Length);
     int caught = 0;
