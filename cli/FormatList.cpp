@@ -11,7 +11,10 @@ namespace {
 
 // Appended piece by piece: g++ 12 at -O3 takes a string literal joined to a temporary string for
 // an overlapping copy (-Wrestrict), a false alarm that fails the arm64 Release build.
+// A kind of no name of its own is known by its content alone.
 void AppendSuffixes(std::string& text, const TFormatKind& kind) {
+    if (kind.Suffixes.empty())
+        text += "by its content";
     for (std::size_t i = 0; i < kind.Suffixes.size(); ++i) {
         if (i > 0)
             text += ' ';
