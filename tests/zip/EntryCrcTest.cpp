@@ -53,8 +53,9 @@ TBytes StoredArchive(const std::vector<std::pair<std::string, TBytes>>& entries)
     TBytes archive;
     TBytes directory;
     const auto put = [](TBytes& to, std::uint64_t value, int size) {
+        // Fields wider than the value (a run of zeros) take zeros beyond its 8 bytes.
         for (int i = 0; i < size; ++i)
-            to.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+            to.push_back(i < 8 ? static_cast<std::uint8_t>(value >> (8 * i)) : 0);
     };
     for (const auto& [name, data] : entries) {
         const std::uint32_t crc = Crc32Of(data);
